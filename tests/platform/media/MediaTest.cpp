@@ -1,0 +1,134 @@
+#include "platform/media/Audio.h"
+#include "platform/media/MusicPlayer.h"
+#include "platform/media/WorkerThread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+void Put16(std::vector<std::uint8_t>& v, unsigned x) { v.push_back(x & 0xFF); v.push_back((x >> 8) & 0xFF); }
+void Put32(std::vector<std::uint8_t>& v, unsigned x) { Put16(v, x & 0xFFFF); Put16(v, x >> 16); }
+
+// A mono 16-bit WAVE file image holding a short sine tone.
+std::vector<std::uint8_t> Tone(double seconds, double hz)
+{
+    const unsigned rate = 22050;
+    const unsigned samples = static_cast<unsigned>(rate * seconds);
+    std::vector<std::uint8_t> v;
+    for (char c : std::string("RIFF")) v.push_back(c);
+    Put32(v, 36 + samples * 2);
+    for (char c : std::string("WAVEfmt ")) v.push_back(c);
+    Put32(v, 16);
+    Put16(v, 1);
+    Put16(v, 1);
+    Put32(v, rate);
+    Put32(v, rate * 2);
+    Put16(v, 2);
+    Put16(v, 16);
+    for (char c : std::string("data")) v.push_back(c);
+    Put32(v, samples * 2);
+    for (unsigned i = 0; i < samples; ++i)
+        Put16(v, static_cast<unsigned>(static_cast<int>(8000 * std::sin(i * hz * 6.2831853 / rate))) & 0xFFFF);
+    return v;
+}
+
+} // namespace
+
+TEST(WorkerThread, MessagesArriveInOrderAndQuitEndsTheProcedure)
+{
+    std::vector<WPARAM> seen;
+    {
+        plat::WorkerThread t;
+        ASSERT_TRUE(t.Start([&](plat::WorkerThread& self) {
+            for (;;) {
+                plat::ThreadMessage m;
+                if (!self.PeekMessage(m)) {
+                    self.WaitMessage();
+                    continue;
+                }
+                if (m.message == plat::WorkerThread::kQuit) return 1;
+                seen.push_back(m.wParam);
+            }
+        }));
+        for (WPARAM i = 1; i <= 50; ++i) t.PostThreadMessage(100, i, 0);
+    } // joins after the quit message
+    ASSERT_EQ(seen.size(), 50u);
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i + 1);
+}
+
+TEST(Audio, SoundsPlayOneAfterTheOtherToTheEnd)
+{
+    if (!plat::AudioAvailable()) GTEST_SKIP() << "no audio driver";
+    auto a = Tone(0.15, 440), b = Tone(0.10, 660);
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> spans;
+    std::vector<bool> ok;
+    {
+        plat::WorkerThread t;
+        t.Start([&](plat::WorkerThread& self) {
+            for (;;) {
+                plat::ThreadMessage m;
+                if (!self.PeekMessage(m)) { self.WaitMessage(); continue; }
+                if (m.message == plat::WorkerThread::kQuit) return 1;
+                const auto& wave = m.wParam == 1 ? a : b;
+                auto start = Clock::now();
+                ok.push_back(plat::PlayWaveSync(wave.data(), wave.size()));
+                spans.emplace_back(start, Clock::now());
+            }
+        });
+        t.PostThreadMessage(100, 1, 0);
+        t.PostThreadMessage(100, 2, 0);
+    }
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_TRUE(ok[0] && ok[1]);
+    EXPECT_LE(spans[0].second, spans[1].first); // no overlap
+}
+
+TEST(Audio, GarbageIsRefusedQuietly)
+{
+    std::vector<std::uint8_t> junk(100, 0x5A);
+    EXPECT_FALSE(plat::PlayWaveSync(junk.data(), junk.size()));
+    EXPECT_FALSE(plat::PlayWaveSync(nullptr, 0));
+}
+
+TEST(MusicPlayer, EndOfTrackIsReportedOnTheUiSide)
+{
+    if (!plat::AudioAvailable()) GTEST_SKIP() << "no audio driver";
+    auto path = std::filesystem::temp_directory_path() / "chess-music-test.wav";
+    {
+        auto wave = Tone(0.2, 330);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wave.data()), wave.size());
+    }
+    std::mutex mu;
+    std::condition_variable cv;
+    std::deque<std::function<void()>> ui;
+    plat::MusicPlayer player([&](std::function<void()> fn) {
+        std::lock_guard<std::mutex> lock(mu);
+        ui.push_back(std::move(fn));
+        cv.notify_one();
+    });
+    int stops = 0;
+    player.SetStopHandler([&] { ++stops; });
+    ASSERT_TRUE(player.Open(path.string()));
+    ASSERT_TRUE(player.Play());
+    std::unique_lock<std::mutex> lock(mu);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return !ui.empty(); }));
+    auto fn = std::move(ui.front());
+    ui.pop_front();
+    lock.unlock();
+    fn();
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.Open("/nonexistent/track.mp3"));
+    std::filesystem::remove(path);
+}
