@@ -44,6 +44,7 @@ public:
     void SaveTimeControl(int index, TimeControlType type, std::pair<std::int32_t, std::int32_t> values);
 
     TimeControl& GetTimeControl(int i) { return i == 0 ? m_primary : m_secondary; }
+    const TimeControl& GetTimeControl(int i) const { return i == 0 ? m_primary : m_secondary; }
     void SetTimeControl(const TimeControl& tc, int i) { GetTimeControl(i) = tc; }
 
     void GetPreferences(int* flags) const;     // PREF_COUNT integers
@@ -63,7 +64,7 @@ public:
     TimeControl m_secondary;  // after the first period of a Tournament control; else type None
 
 private:
-    CRegistry& m_registry;
+    CRegistry& m_registry; // the program's store; outlives the options
 };
 
 // The one instance, owned by the game document.
