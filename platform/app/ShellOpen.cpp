@@ -1,0 +1,121 @@
+#include "platform/app/ShellOpen.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace plat {
+namespace {
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; });
+    return s;
+}
+
+bool IsWebAddress(const std::string& s)
+{
+    std::string l = Lower(s);
+    if (l.rfind("http://", 0) != 0 && l.rfind("https://", 0) != 0)
+        return false;
+    // No blanks or control bytes: the address travels as one argument and
+    // must not be mistaken for options or several words by the launcher.
+    return std::none_of(s.begin(), s.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+}
+
+std::optional<std::string> ShortcutUrl(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    int lines = 0;
+    while (lines++ < 1000 && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (Lower(line.substr(0, 4)) == "url=") {
+            std::string url = line.substr(4);
+            if (IsWebAddress(url))
+                return url;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Inside(const std::filesystem::path& file, const std::filesystem::path& dir)
+{
+    auto f = file.begin(), d = dir.begin();
+    for (; d != dir.end(); ++d, ++f)
+        if (f == file.end() || *f != *d)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> ResolveShellTarget(const std::string& target, const std::filesystem::path& programDir)
+{
+    if (target.empty())
+        return std::nullopt;
+    if (IsWebAddress(target))
+        return target;
+
+    std::string local = target;
+    std::replace(local.begin(), local.end(), '\\', '/');
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::canonical(programDir, ec);
+    if (ec)
+        return std::nullopt;
+    std::filesystem::path p(local);
+    if (p.is_relative())
+        p = dir / p;
+    std::filesystem::path file = std::filesystem::canonical(p, ec);
+    if (ec || !Inside(file, dir) || !std::filesystem::is_regular_file(file, ec))
+        return std::nullopt;
+
+    if (Lower(file.extension().string()) == ".url")
+        return ShortcutUrl(file);
+
+    // Programs are never started this way.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)))
+        return std::nullopt;
+    std::string ext = Lower(file.extension().string());
+    if (ext == ".exe" || ext == ".com" || ext == ".bat" || ext == ".cmd" || ext == ".sh" || ext == ".desktop")
+        return std::nullopt;
+    return file.string();
+}
+
+bool ShellOpen(const std::string& target, const std::filesystem::path& programDir)
+{
+    auto what = ResolveShellTarget(target, programDir);
+    if (!what)
+        return false;
+    // Double fork so that the launcher never becomes a zombie of ours.
+    pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        ::setsid();
+        if (::fork() == 0) {
+            int null = ::open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                ::dup2(null, 0);
+                ::dup2(null, 1);
+                ::dup2(null, 2);
+            }
+            const char* argv[] = {"xdg-open", what->c_str(), nullptr};
+            ::execvp(argv[0], const_cast<char* const*>(argv));
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace plat
