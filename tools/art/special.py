@@ -160,7 +160,32 @@ def extra_files(res):
 
 
 def splashes(res):
-    pass
+    """The two pictures shown for three seconds each as the game starts
+    ("splash2.jpg", then "splash1.jpg"), files beside the program: a POV-Ray
+    still life with the title on it."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(res, 'beside')
+    os.makedirs(out, exist_ok=True)
+    w, h = 600, 400
+    for view, name, title, size, sub in ((1, 'splash1', 'TARSELLON', 46, 'CHESS'),
+                                         (2, 'splash2', 'A Game', 32, 'OF CHESS')):
+        scene = '.work/splash_scene%d.png' % view
+        subprocess.run(['povray', '-D', '+A0.2', '+AM2', '+R2', '-J', '+W%d' % w, '+H%d' % h,
+                        '+I' + os.path.join(here, 'pov', 'splash.pov'), 'Declare=VIEW=%d' % view, '+O' + scene],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cx, cy = (300, 52) if view == 1 else (140, 64)
+        a = [scene, '-alpha', 'off',
+             '(', '-size', '%dx%d' % (w, h), 'radial-gradient:white-#303030', ')', '-compose', 'multiply', '-composite',
+             '-compose', 'over']
+        a += widgets.glow_text(w, h, title, size, art.TITLE, cx=cx, cy=cy, kern=6 if view == 1 else 1.5, radius=6)
+        a += text(title, cx, cy, size, art.GOLD, art.TITLE, w, h, 6 if view == 1 else 1.5)
+        if sub:
+            a += text(sub, cx, cy + 40, 14, art.GOLD_DIM, art.SERIF_B, w, h, 12)
+        a += ['-fill', 'none', '-stroke', art.BRASS, '-draw', 'rectangle 6,6 %d,%d' % (w - 7, h - 7),
+              '-stroke', '#00000080', '-draw', 'rectangle 7,7 %d,%d' % (w - 8, h - 8), '-stroke', 'none']
+        png = '.work/%s.png' % name
+        run(*a, png)
+        art.jpeg(png, os.path.join(out, name + '.jpg'))
 
 
 def digit_text_args(x, y, t):
@@ -183,8 +208,34 @@ def digit_text_args(x, y, t):
     return a
 
 
+SKIN = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'skin', 'skin01')
+SKIN_WORD = {'P': 'PESHKA', 'N': 'HORSE', 'B': 'SLON', 'R': 'LADYA', 'Q': 'FERS', 'K': 'KOROL'}
+
+
+def skin_piece(kind, white, x, y, size=None):
+    """Composites a 2D piece of the default skin with its mask at (x, y)."""
+    word = SKIN_WORD[kind]
+    c = os.path.join(SKIN, '%sP%s.jpg' % ('W' if white else 'B', word))
+    m = os.path.join(SKIN, 'MP%s.jpg' % word)
+    scale = ['-resize', '%dx%d' % (size, size)] if size else []
+    return ['(', c, '(', m, ')', '-alpha', 'off', '-compose', 'CopyOpacity', '-composite', *scale, ')',
+            '-compose', 'over', '-geometry', '+%d+%d' % (x, y), '-composite']
+
+
+POSITION = ['rnbqkb.r', 'pppp.ppp', '.....n..', '....p...', '....P...', '.....N..', 'PPPP.PPP', 'RNBQKB.R']
+
+
 def preview_board(out):
-    """A plain board for the preview only; the real ones come with the skin."""
+    """The default skin's 2D board and pieces when they are there, else a
+    plain stand-in drawn here (the preview only)."""
+    if os.path.exists(os.path.join(SKIN, 'BOARD2D.jpg')):
+        a = ['-gravity', 'NorthWest', os.path.join(SKIN, 'BOARD2D.jpg')]
+        for r, row in enumerate(POSITION):
+            for c, p in enumerate(row):
+                if p != '.':
+                    a += skin_piece(p.upper(), p.isupper(), 20 + 60 * c, 20 + 60 * r)
+        run(*a, out)
+        return
     a = ['-size', '520x520', 'xc:#2a170c']
     for r in range(8):
         for c in range(8):
@@ -221,12 +272,17 @@ def sheets(P, res):
     a += ['.work/pic_chess_whitepl.png', '-geometry', '+%d+%d' % TURN_AT, '-composite']
     a += ['.work/pic_chess_anim003.png', '-geometry', '+%d+%d' % ANIM_AT, '-composite']
     a += digit_text_args(46, 114, '00:04:12') + digit_text_args(46, 154, '00:03:57')
-    a += digit_text_args(48, 244, '4 G1-F3')
-    moves = [('P', True, 'E2-E4'), ('P', False, 'E7-E5'), ('N', True, 'G1-F3')]
+    a += digit_text_args(48, 244, '4 G8-F6')
+    moves = [('P', True, 'E2-E4'), ('P', False, 'E7-E5'), ('N', True, 'G1-F3'), ('N', False, 'G8-F6')]
+    have_skin = os.path.exists(os.path.join(SKIN, 'BOARD2D.jpg'))
+    line = DIGIT_H + 1
     for i, (p, white, t) in enumerate(moves):
-        y = 192 + 17 * i + 5
-        a += widgets.piece_args(p, white, 680 + 20 + 8, y + 8, 14, 800, 600)
-        a += digit_text_args(680 + 41, y, t)
+        y = 192 + line * i + 5
+        if have_skin:
+            a += skin_piece(p, white, 680 + 20, y, line - 1)
+        else:
+            a += widgets.piece_args(p, white, 680 + 20 + 8, y + 8, 14, 800, 600)
+        a += ['-gravity', 'NorthWest'] + digit_text_args(680 + 20 + line - 1 + 5, y, t)
     run(*a, *png, os.path.join(out, 'main-window.png'))
     # the sheets: faces on one, everything else on the other
     faces = [(n, p) for (prog, _), (n, p, m, k) in sorted(P.pics.items()) if k[0] == 'face']
