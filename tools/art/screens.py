@@ -443,7 +443,7 @@ layout('SEND_MESSAGE', f, 210, 222, [
     Edit('EDIT1', 2001, (20, 54, 360, 76), EDIT_TEXT, EDIT_BACK)])
 
 # the chat window stays open beside the game, over the far edge of the board
-f = face('CHATDLG', 512, 120, 'panel', seed=29)
+f = face('CHATDLG', 512, 128, 'panel', seed=29)
 CHAT_BACK = (22, 14, 9)
 cf = (12, 32, 306, 94)
 pl = (334, 32, 486, 108)
@@ -459,8 +459,7 @@ layout('CHATDLG', f, 144, 30, [
          cf, CHAT_BACK, (308, 32, 322, 94)),
     View('players %d %d %d %d %d %d %d %d %d %d SLIDER_CHAT 488 32 502 108 netgame sendmessage'
          % (pl + EDIT_TEXT + CHAT_BACK), pl, CHAT_BACK, (488, 32, 502, 108)),
-    Edit('chatmessage', 2007, (14, 98, 304, 112), EDIT_TEXT, CHAT_BACK)])
-f.deco += art.recess(12, 97, 306, 113, hexrgb(CHAT_BACK))
+    Edit('chatmessage', 2007, (12, 100, 306, 118), EDIT_TEXT, CHAT_BACK)])
 
 # ---------------------------------------------------------------- server
 SERVER_BACK = (22, 14, 9)
@@ -472,7 +471,7 @@ f.deco += art.recess(11, 29, 210, 438, hexrgb(SERVER_BACK)) + art.recess(215, 29
 
 
 def sbutton(name, id, x, w, label):
-    return Button(name, id, x, 454, 'server', w, 22, label=label, size=11)
+    return Button(name, id, x, 454, 'server', w, 22, label=label, size=10)
 
 
 layout('SERV', f, 0, 0, [

@@ -254,6 +254,64 @@ def preview_board(out):
     run(*a, out)
 
 
+def palette(src, dst):
+    """Sheets are stored with 255 colours, undithered: a third of the size."""
+    run(src, '+dither', '-colors', 255, '-define', 'png:exclude-chunks=date,time', '+set', 'date:create',
+        '+set', 'date:modify', 'PNG8:' + dst)
+
+
+def dialog_previews():
+    """Every dialog as it opens over the main window: the face at its place,
+    its controls at rest, edits and lists in their colours, a soft shadow."""
+    from elements import Button, Edit, Image, ListBox, Static
+    out = []
+    seen = set()
+    for lay in screens.LAYOUTS:
+        if lay.name == 'BUTTONS' or lay.program != 'chess':
+            continue
+        key = (lay.face.name, tuple(e.line() for e in lay.elements))
+        if key in seen:
+            continue
+        seen.add(key)
+        a = [screens.MAIN.face_path(), '-fill', '#00000060', '-draw', 'rectangle 0,0 799,599',
+             '-gravity', 'NorthWest', lay.face.face_path(), '-geometry', '+%d+%d' % (lay.x, lay.y), '-composite']
+        for e in lay.elements:
+            if isinstance(e, Button):
+                if e.name in ('REPLY',):
+                    continue
+                pic = '.work/pic_chess_%s_.png' % e.name.lower()
+                a += [pic, '-geometry', '+%d+%d' % (lay.x + e.x, lay.y + e.y), '-composite']
+            elif isinstance(e, Image) and e.name != 'SAVE_MSG':
+                a += ['.work/pic_chess_%s.png' % e.name.lower(), '-geometry', '+%d+%d' % (lay.x + e.x, lay.y + e.y),
+                      '-composite']
+            elif isinstance(e, Edit):
+                l, t, r, b = e.rect
+                a += ['-fill', art.hexrgb(e.back), '-draw', 'rectangle %d,%d %d,%d' % (lay.x + l, lay.y + t, lay.x + r - 1, lay.y + b - 1)]
+                sample = {'NAME': 'Guest', 'IP1': '127.0.0.1', 'FOLDER': 'MP3/GUITAR/', 'PLY': '4',
+                          'MINUTES': '30', 'EDIT1': 'Opening study'}.get(e.name, '')
+                if sample:
+                    a += ['-font', art.SERIF, '-pointsize', int((b - t) * 0.6 * 96 / 72 * 0.75),
+                          '-fill', art.hexrgb(e.text), '-annotate', '+%d+%d' % (lay.x + l + 3, lay.y + t + 2), sample]
+            elif isinstance(e, ListBox):
+                l, t, r, b = e.rect
+                a += ['-fill', art.hexrgb(e.back), '-draw', 'rectangle %d,%d %d,%d' % (lay.x + l, lay.y + t, lay.x + r - 1, lay.y + b - 1)]
+                a += ['.work/pic_chess_%s.png' % e.thumb.lower(), '-geometry',
+                      '+%d+%d' % (lay.x + (e.bar[0] + e.bar[2]) // 2 - 7, lay.y + e.bar[1]), '-composite']
+                for i, row in enumerate(['127.0.0.1', 'chess.example.org']):
+                    a += ['-font', art.SANS_B, '-pointsize', 11, '-fill', art.hexrgb(e.text),
+                          '-annotate', '+%d+%d' % (lay.x + l + 3, lay.y + t + 2 + 16 * i), row]
+            elif isinstance(e, Static):
+                l, t, r, b = e.rect
+                msg = {'MESSAGE': 'Check!', 'NET_ERROR': 'Cannot reach the server', 'NET_NEW': 'Guest offers a game'}
+                a += ['-gravity', 'North', '-font', art.SERIF_B, '-pointsize', 13, '-fill', art.hexrgb(e.colour),
+                      '-annotate', '%+d%+d' % (lay.x + (l + r) // 2 - 400, lay.y + t + 5), msg.get(lay.name, ''),
+                      '-gravity', 'NorthWest']
+        png = '.work/dialog_%s.png' % lay.name.lower()
+        run(*a, png)
+        out.append((lay.name, png))
+    return out
+
+
 def sheets(P, res):
     """Contact sheets of every picture and a preview of the main window as the
     program composes it."""
@@ -284,6 +342,11 @@ def sheets(P, res):
             a += widgets.piece_args(p, white, 680 + 20 + 8, y + 8, 14, 800, 600)
         a += ['-gravity', 'NorthWest'] + digit_text_args(680 + 20 + line - 1 + 5, y, t)
     run(*a, *png, os.path.join(out, 'main-window.png'))
+    dialogs = dialog_previews()
+    subprocess.run([art.MONTAGE, '-background', '#1a1210', '-fill', '#e8d8b0', '-font', art.SANS_B, '-pointsize', '10',
+                    '-tile', '4x', '-geometry', '320x240+4+4'] + sum((['-label', n, p] for n, p in dialogs), [])
+                   + ['.work/sheet-dialogs.png'], check=True)
+    palette('.work/sheet-dialogs.png', os.path.join(out, 'sheet-dialogs.png'))
     # the sheets: faces on one, everything else on the other
     faces = [(n, p) for (prog, _), (n, p, m, k) in sorted(P.pics.items()) if k[0] == 'face']
     rest = [(n, p) for (prog, _), (n, p, m, k) in sorted(P.pics.items()) if k[0] != 'face']
@@ -292,4 +355,5 @@ def sheets(P, res):
                 '-pointsize', '9', '-tile', tile, '-geometry', geo]
         for n, p in items:
             args += ['-label', n, p]
-        subprocess.run(args + png + [os.path.join(out, 'sheet-%s.png' % title)], check=True)
+        subprocess.run(args + ['.work/sheet-%s.png' % title], check=True)
+        palette('.work/sheet-%s.png' % title, os.path.join(out, 'sheet-%s.png' % title))
