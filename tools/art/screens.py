@@ -84,8 +84,9 @@ def main_face():
     f.deco += art.recess(46, 114, 114, 131) + art.recess(46, 154, 114, 171)
     f.deco += art.frame(22, 190, 127, 236)
     f.deco += art.recess(48, 244, 122, 264)
-    f.deco += art.recess(680, 192, 790, 346, '#0e0906', 2)
-    f.deco += art.recess(52, 570, 394, 588, '#140c07') + art.recess(400, 570, 774, 588, '#140c07')
+    # the move list and the captured pieces show pieces of both colours: a lighter ground
+    f.deco += art.recess(680, 192, 790, 346, '#3a281b', 2)
+    f.deco += art.recess(52, 570, 394, 588, '#3a281b') + art.recess(400, 570, 774, 588, '#3a281b')
     f.labels += art.text('TARSELLON', 408, 14, 17, art.GOLD, art.TITLE, 800, 600, 6.0)
     f.labels += fleuron(408 - 150, 14, 40) + fleuron(408 + 150, 14, 40)
     f.label('WHITE', 80, 105, 10, art.GOLD, kern=2.5)

@@ -225,6 +225,10 @@ def skin_piece(kind, white, x, y, size=None):
 POSITION = ['rnbqkb.r', 'pppp.ppp', '.....n..', '....p...', '....P...', '.....N..', 'PPPP.PPP', 'RNBQKB.R']
 
 
+def have_skin_board():
+    return os.path.exists(os.path.join(SKIN, 'BOARD2D.jpg'))
+
+
 def preview_board(out):
     """The default skin's 2D board and pieces when they are there, else a
     plain stand-in drawn here (the preview only)."""
