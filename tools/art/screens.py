@@ -336,7 +336,7 @@ layout('SAVEBOARD', f, 0, 0, els)
 layout('SAVE', f, 0, 0, els)
 
 # ---------------------------------------------------------------- position editor
-f = screen('GAMEPOSITION', 'Position Editor', 19, inlay=(432, 68, 782, 292))
+f = screen('GAMEPOSITION', 'Position Editor', 19, inlay=None)
 EDITOR = (102, 69, 374, 345)
 
 
