@@ -12,8 +12,8 @@
 namespace {
 
 // A picture with detail, so the decoder has real work: wood-like rings
-// plus noise. Colour (3) or grey (1) channels.
-std::vector<std::uint8_t> MakeJpeg(int w, int h, int channels, unsigned seed)
+// plus noise of the given amplitude. Colour (3) or grey (1) channels.
+std::vector<std::uint8_t> MakeJpeg(int w, int h, int channels, unsigned seed, int noise = 24)
 {
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * channels);
     unsigned r = seed;
@@ -21,7 +21,7 @@ std::vector<std::uint8_t> MakeJpeg(int w, int h, int channels, unsigned seed)
         for (int x = 0; x < w; ++x) {
             r = r * 1103515245u + 12345u;
             const double ring = std::sin(std::hypot(x - w / 2.0, y - h / 3.0) / 5.0);
-            const int v = static_cast<int>(128 + 80 * ring) + static_cast<int>((r >> 16) % 24) - 12;
+            const int v = static_cast<int>(128 + 80 * ring) + static_cast<int>((r >> 16) % (noise + 1)) - noise / 2;
             std::uint8_t* p = raw.data() + (static_cast<std::size_t>(y) * w + x) * channels;
             for (int c = 0; c < channels; ++c)
                 p[c] = static_cast<std::uint8_t>(std::clamp(v + c * 20, 0, 255));
@@ -52,7 +52,8 @@ void SetUpPictures()
     if (done)
         return;
     done = true;
-    Embed("FACE800", MakeJpeg(800, 600, 3, 1));
+    Embed("FACE800", MakeJpeg(800, 600, 3, 1, 6));
+    Embed("NOISY800", MakeJpeg(800, 600, 3, 1, 24));
     Embed("BOARD1024", MakeJpeg(1024, 768, 3, 2));
     Embed("PIECE", MakeJpeg(64, 96, 3, 3));
     Embed("PIECE_M", MakeJpeg(64, 96, 1, 4));
@@ -61,17 +62,21 @@ void SetUpPictures()
     Embed("SHADOW_M", MakeJpeg(96, 48, 1, 7));
 }
 
+// A face-like picture (about the size of the real ones at quality 90) and a
+// noisy one that is about three times larger.
 void BM_DecodeJpeg800x600(benchmark::State& state)
 {
     SetUpPictures();
+    const char* name = state.range(0) ? "noisy800" : "face800";
     CJpegImage img;
     for (auto _ : state) {
-        img.LoadFromResource("face800");
+        img.LoadFromResource(name);
         benchmark::DoNotOptimize(img.GetPixels());
     }
     state.SetItemsProcessed(state.iterations() * 800 * 600);
+    state.counters["jpeg_bytes"] = static_cast<double>(plat::FindProgramResource("jpeg", name)->size());
 }
-BENCHMARK(BM_DecodeJpeg800x600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeJpeg800x600)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AlphaBlendSprite(benchmark::State& state)
 {

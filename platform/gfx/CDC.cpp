@@ -530,9 +530,7 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
                 const int j = col - dest.left;
                 if (oneToOne && rop == SRCCOPY && format == plat::PixelFormat::Bgr24) {
                     // The common case, a picture drawn 1:1: straight into the row.
-                    LoadRow(format, srow, xSrc + j, n, d + col);
-                    for (int k = 0; k < n; ++k)
-                        d[col + k] &= 0x00FFFFFFu;
+                    CopyBgr24Row(srow, xSrc + j, n, d + col);
                     continue;
                 }
                 if (oneToOne)

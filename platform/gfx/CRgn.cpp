@@ -44,6 +44,15 @@ const CRgn::Band* BandAt(const std::vector<CRgn::Band>& bands, std::size_t& curs
     return nullptr;
 }
 
+constexpr int COORD_LIMIT = 1 << 16;
+
+// The first pixel column whose centre lies at or right of x, kept in range.
+int ColumnOf(double x)
+{
+    const double c = std::ceil(x - 0.5);
+    return static_cast<int>(std::clamp(c, -1.0 * (1 << 30), 1.0 * (1 << 30)));
+}
+
 } // namespace
 
 std::size_t CRgn::FirstBandBelow(int y) const
@@ -100,6 +109,10 @@ BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode)
         minY = std::min(minY, points[i].y);
         maxY = std::max(maxY, points[i].y);
     }
+    // Outlines come from skin files: rows far beyond any surface are not
+    // scanned, so a wild coordinate cannot make the scan run for ever.
+    minY = std::max(minY, -COORD_LIMIT);
+    maxY = std::min(maxY, COORD_LIMIT);
     struct Crossing {
         double x;
         int dir;
@@ -136,8 +149,8 @@ BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode)
                 spanStart = crossings[i].x;
             } else if (wasInside && !isInside) {
                 // Pixel column c is inside when its centre c + 0.5 is.
-                const int c0 = static_cast<int>(std::ceil(spanStart - 0.5));
-                const int c1 = static_cast<int>(std::ceil(crossings[i].x - 0.5));
+                const int c0 = ColumnOf(spanStart);
+                const int c1 = ColumnOf(crossings[i].x);
                 if (c0 >= c1)
                     continue;
                 if (!row.empty() && row.back() >= c0)

@@ -134,8 +134,9 @@ void MixRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t k)
 
 namespace {
 
-// Blue, green, red bytes to 0xFFRRGGBB, four pixels (twelve bytes) at a time.
-void LoadBgr24Row(const std::uint8_t* src, int n, std::uint32_t* out)
+// Blue, green, red bytes to 0xAARRGGBB with the given alpha byte (in place),
+// four pixels (twelve bytes) at a time.
+void LoadBgr24Row(const std::uint8_t* src, int n, std::uint32_t* out, std::uint32_t alpha = 0xFF000000u)
 {
     int i = 0;
     for (; i + 4 <= n; i += 4, src += 12) {
@@ -145,13 +146,13 @@ void LoadBgr24Row(const std::uint8_t* src, int n, std::uint32_t* out)
         std::memcpy(&w0, src, 4);
         std::memcpy(&w1, src + 4, 4);
         std::memcpy(&w2, src + 8, 4);
-        out[i] = 0xFF000000u | (w0 & 0x00FFFFFFu);
-        out[i + 1] = 0xFF000000u | (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
-        out[i + 2] = 0xFF000000u | (w1 >> 16) | ((w2 & 0xFFu) << 16);
-        out[i + 3] = 0xFF000000u | (w2 >> 8);
+        out[i] = alpha | (w0 & 0x00FFFFFFu);
+        out[i + 1] = alpha | (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
+        out[i + 2] = alpha | (w1 >> 16) | ((w2 & 0xFFu) << 16);
+        out[i + 3] = alpha | (w2 >> 8);
     }
     for (; i < n; ++i, src += 3)
-        out[i] = LoadBgr24::At(src, 0);
+        out[i] = alpha | (LoadBgr24::At(src, 0) & 0x00FFFFFFu);
 }
 
 // Red, green, blue, alpha bytes to 0xAARRGGBB: red and blue change places.
@@ -199,6 +200,11 @@ void GatherRow(PixelFormat format, const std::uint8_t* row, std::uint64_t pos, s
             out[i] = Load::At(row, static_cast<int>(pos >> 32));
         return 0;
     });
+}
+
+void CopyBgr24Row(const std::uint8_t* row, int u0, int n, std::uint32_t* d)
+{
+    LoadBgr24Row(row + 3 * static_cast<std::ptrdiff_t>(u0), n, d, 0);
 }
 
 void StoreRop(std::uint32_t* d, const std::uint32_t* s, int n, unsigned long rop)

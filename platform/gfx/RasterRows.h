@@ -37,6 +37,10 @@ inline std::uint64_t FixedStep(int n, int m)
     return (num + static_cast<std::uint64_t>(n) - 1) / static_cast<std::uint64_t>(n);
 }
 
+// n blue, green, red pixels from column u0 straight into a destination row,
+// as 0x00RRGGBB.
+void CopyBgr24Row(const std::uint8_t* row, int u0, int n, std::uint32_t* d);
+
 // Stores n source pixels through a raster operation; 24-bit results.
 void StoreRop(std::uint32_t* d, const std::uint32_t* s, int n, unsigned long rop);
 
