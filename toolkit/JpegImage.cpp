@@ -46,12 +46,16 @@ namespace {
 using Image = CJpegImage::Image;
 using plat::raster::MulDiv255;
 
+// Pictures come from skin files too: a header promising a picture far larger
+// than any screen is refused before memory is taken for it.
 constexpr int MAX_SIDE = 16384;
+constexpr long long MAX_PIXELS = 1LL << 25;
 
 // A new picture: 3 channels rows aligned to 4 bytes, 4 channels to 8.
 std::unique_ptr<Image> MakeImage(int channels, int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE)
+    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
+        static_cast<long long>(width) * height > MAX_PIXELS)
         return nullptr;
     auto image = std::make_unique<Image>();
     image->channels = channels;

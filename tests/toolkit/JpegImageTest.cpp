@@ -169,6 +169,24 @@ TEST_F(JpegImage, MaskOfAnotherSizeCoversOnlyTheOverlap)
     EXPECT_EQ(Px(part, 2, 1)[0], 0);
 }
 
+TEST_F(JpegImage, FourComponentPicturesAreRefused)
+{
+    static const std::vector<std::uint8_t> file = [] {
+        std::vector<std::uint8_t> rgba(8 * 8 * 4, 200);
+        std::vector<std::uint8_t> out;
+        plat::EncodeJpeg(rgba.data(), 8, 8, 32, 4, 90, out);
+        return out;
+    }();
+    ASSERT_FALSE(file.empty());
+    static const plat::EmbeddedResource entry{"JPEG", "FOURCOMP", file.data(), file.size()};
+    static const bool registered = (plat::RegisterEmbeddedResources(&entry, 1), true);
+    EXPECT_TRUE(registered);
+    CJpegImage img;
+    ASSERT_TRUE(img.LoadFromResource("colour"));
+    EXPECT_FALSE(img.LoadFromResource("fourcomp"));
+    EXPECT_TRUE(img.IsEmpty());
+}
+
 TEST_F(JpegImage, FailedReloadLeavesAnEmptyPicture)
 {
     CString shown;
