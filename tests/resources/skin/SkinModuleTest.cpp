@@ -366,4 +366,21 @@ TEST(PeResourcesReader, RefusesDamagedFiles)
     }
 }
 
+// Random damage to the headers and the resource directory must give an error
+// or resources, never a read outside the file (the sanitizer build checks that).
+TEST(PeResourcesReader, SurvivesRandomDamage)
+{
+    std::vector<std::uint8_t> good = ReadFile(SKIN_MODULE_PATH);
+    ASSERT_GT(good.size(), 0x1000u);
+    std::uint32_t state = 12345;
+    auto next = [&] { return state = state * 1103515245u + 12345u, state >> 8; };
+    for (int round = 0; round < 1000; ++round) {
+        std::vector<std::uint8_t> bad = good;
+        for (int k = 0; k < 4; ++k)
+            bad[next() % 0x1000] = static_cast<std::uint8_t>(next());
+        PeResources r = PeResources::Read(bad);
+        EXPECT_TRUE(r.error.empty() || r.items.empty()) << "an error must leave no resources";
+    }
+}
+
 } // namespace
