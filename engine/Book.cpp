@@ -189,7 +189,7 @@ int Book::GetBookMoves(const Board& board, Move* moves, int* weights, int max) c
 {
     Move found[MAX_MOVES];
     int scores[MAX_MOVES];
-    const int n = Candidates(board, found, scores);
+    const int n = max > 0 ? Candidates(board, found, scores) : 0;
     if (n == 0)
         return 0;
     SortMoves(found, scores, n);

@@ -91,7 +91,8 @@ bool Bookwrit::ReadLines(std::istream& in, const std::string& sourceName)
                 m_errors.push_back(where + ": " + error);
                 continue;
             }
-            m_names[first.substr(1)] = moves;
+            if (!m_names.emplace(first.substr(1), moves).second)
+                m_errors.push_back(where + ": " + first + " is already defined");
             continue;
         }
         if (first.size() != 1 || first[0] < '1' || first[0] > '9') {

@@ -18,7 +18,7 @@
 //
 //     @name = e4 e5 Nf3 Nc6
 //
-// names a run of moves, and a line
+// names a run of moves (each name is defined once), and a line
 //
 //     7 @name Bb5 a6 Ba4
 //

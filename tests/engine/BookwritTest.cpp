@@ -65,17 +65,18 @@ TEST(Bookwrit, FaultyLinesAreReportedWithTheirLineAndAddNothing)
         const char* error; // part of the message
     };
     const Case cases[] = {
-        {"0 e4 e5", "lines:2: a line starts with its weight"},
-        {"10 e4 e5", "lines:2: a line starts with its weight"},
-        {"e4 e5", "lines:2: a line starts with its weight"},
-        {"5 @nowhere Nf3", "lines:2: unknown name @nowhere"},
-        {"@name e4", "lines:2: a name is defined as @name = moves"},
-        {"5 d4 d5 Ke3", "lines:2: move 3 \"Ke3\" is not one legal move"},
+        {"0 e4 e5", "lines:3: a line starts with its weight"},
+        {"10 e4 e5", "lines:3: a line starts with its weight"},
+        {"e4 e5", "lines:3: a line starts with its weight"},
+        {"5 @nowhere Nf3", "lines:3: unknown name @nowhere"},
+        {"@name e4", "lines:3: a name is defined as @name = moves"},
+        {"@c4 = d4", "lines:3: @c4 is already defined"},
+        {"5 d4 d5 Ke3", "lines:3: move 3 \"Ke3\" is not one legal move"},
         {"5 Nc3 Nf6 Nf3 Nc6 Ne4 Nd4 Ng5", "\"Ng5\" is not one legal move"}, // ambiguous
         {"5 e4 e5 e8=Q", "move 3"},
     };
     for (const Case& c : cases) {
-        const Bookwrit writer = Read(std::string("3 c4 c5\n") + c.line + "\n");
+        const Bookwrit writer = Read(std::string("@c4 = c4\n3 @c4 c5\n") + c.line + "\n");
         ASSERT_EQ(writer.Errors().size(), 1u) << c.line;
         EXPECT_NE(writer.Errors()[0].find(c.error), std::string::npos) << writer.Errors()[0];
         EXPECT_EQ(writer.LineCount(), 1) << c.line;
