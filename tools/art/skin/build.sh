@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 what=${1:-all}
 
-skin="$root/resources/skin/skin01"
+skin="$root/resources/skins/skin01"
 sheets="$root/tools/art"
 work="${ART_WORK:-$here/work}"
 export LC_ALL=C

@@ -211,6 +211,12 @@ def resource_script(skin):
             f.write('%-13s jpeg "%s.jpg"\n' % (p, p))
 
 
+def clean_pngs(paths):
+    """Drop the time stamps ImageMagick writes, so a rebuild gives the same files."""
+    for path in paths:
+        im(path, "-strip", "-define", "png:exclude-chunks=date,time", path)
+
+
 def main(work, skin, dest):
     rgba_sprites(work, skin)
     p2d = os.path.join(dest, "skin-preview-2d.png")
@@ -221,6 +227,8 @@ def main(work, skin, dest):
                marks=[(1 * 8 + 3, 3), (3 * 8 + 3, 2), (5 * 8 + 5, 1)])
     board_preview(work, skin, p2d, p3d)
     sheets(work, skin, dest)
+    clean_pngs(os.path.join(dest, f) for f in sorted(os.listdir(dest))
+               if f.startswith("skin-") and f.endswith(".png"))
     resource_script(skin)
 
 
