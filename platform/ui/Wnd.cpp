@@ -1035,8 +1035,11 @@ void SetMainWindow(CWnd* wnd)
     if (CWnd* old = WindowManager::Get().MainWindow())
         old->m_isMain = false;
     WindowManager::Get().SetMainWindow(wnd);
-    if (wnd)
+    if (wnd) {
         wnd->m_isMain = true;
+        // The desktop shows the program's screen under the main window's title.
+        plat::Screen::Get().SetTitle(wnd->GetWindowText());
+    }
 }
 
 CWnd* GetMainWindow() { return WindowManager::Get().MainWindow(); }
@@ -1049,6 +1052,7 @@ int CWnd::RunModalLoop(DWORD)
     m_inModalLoop = true;
     m_continueModal = true;
     m_modalResult = -1;
+    const bool outerPolling = UiQueue::Get().BeginNestedLoop();
     while (FromHandle(self) == this && ContinueModal()) {
         MSG msg;
         if (!GetMessage(&msg, nullptr, 0, 0)) {
@@ -1063,6 +1067,7 @@ int CWnd::RunModalLoop(DWORD)
             DispatchMessage(&msg);
         }
     }
+    UiQueue::Get().EndNestedLoop(outerPolling);
     if (FromHandle(self) != this)
         return -1;
     m_inModalLoop = false;
