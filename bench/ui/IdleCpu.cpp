@@ -2,6 +2,7 @@
 // window with the clock view's one-second timer, 10 s of the message loop,
 // then user + system time from getrusage. Run it headless (SDL_VIDEODRIVER=dummy,
 // the default here) or under a display (SDL_VIDEODRIVER=x11 under xvfb-run).
+#include "bench/ui/QuietWnd.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Wnd.h"
@@ -13,15 +14,8 @@
 
 namespace {
 
-class ClockLike : public CWnd {
+class ClockLike : public QuietWnd {
 public:
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-    void OnPaint() override
-    {
-        PAINTSTRUCT ps;
-        BeginPaint(&ps);
-        EndPaint(&ps);
-    }
     void OnTimer(UINT_PTR id) override
     {
         if (id == 1)

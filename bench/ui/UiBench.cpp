@@ -1,3 +1,4 @@
+#include "bench/ui/QuietWnd.h"
 #include "platform/gfx/CDC.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageLoop.h"
@@ -16,17 +17,6 @@ struct HeadlessByDefault {
     HeadlessByDefault() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
 } g_headless;
 
-// A window like the clock view: a one-second timer and nothing else going on.
-class IdleWnd : public CWnd {
-public:
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-    void OnPaint() override
-    {
-        PAINTSTRUCT ps;
-        BeginPaint(&ps);
-        EndPaint(&ps);
-    }
-};
 
 void DrainAll()
 {
@@ -38,7 +28,7 @@ void DrainAll()
 // there is one. Here there never is.
 void BM_PumpStepNothingPending(benchmark::State& state)
 {
-    IdleWnd w;
+    QuietWnd w;  // like the clock view: a one-second timer and nothing else going on
     w.Create("bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr);
     w.SetTimer(1, 1000);
     DrainAll();
@@ -57,15 +47,8 @@ BENCHMARK(BM_PumpStepNothingPending);
 
 // A click reaches a window that draws straight onto the screen; measured from
 // the input entry point to the end of the present that shows it.
-class ClickDrawWnd : public CWnd {
+class ClickDrawWnd : public QuietWnd {
 public:
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-    void OnPaint() override
-    {
-        PAINTSTRUCT ps;
-        BeginPaint(&ps);
-        EndPaint(&ps);
-    }
     void OnLButtonDown(UINT, CPoint point) override
     {
         CDC* dc = GetDC();
