@@ -398,9 +398,9 @@ BOOL CWnd::ShowWindow(int cmd)
         SetVisibleFlag(false);
         if (wm.Capture() && (wm.Capture() == this || IsChild(wm.Capture())))
             wm.SetCapture(nullptr);
+        ValidateTree(this);
         if (top) {
-            if (wm.Active() == this)
-                wm.Forget(this);
+            wm.Withdraw(this);
             ExposeScreen(exposed);
         } else {
             if (wm.Focus() && (wm.Focus() == this || IsChild(wm.Focus())))
@@ -410,6 +410,14 @@ BOOL CWnd::ShowWindow(int cmd)
         }
     }
     return was;
+}
+
+// A hidden window has nothing left to paint, nor have its descendants.
+void CWnd::ValidateTree(CWnd* wnd)
+{
+    wnd->ValidateInternal(nullptr);
+    for (CWnd* c : wnd->m_children)
+        ValidateTree(c);
 }
 
 // Position.

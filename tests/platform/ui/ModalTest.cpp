@@ -201,10 +201,36 @@ TEST_F(ModalTest, InputToTheDisabledOwnerIsDropped)
     EXPECT_EQ(ownerClicks, 0);
     EXPECT_EQ(dialogClicks, 1);
     EXPECT_EQ(dialog.keys, std::vector<UINT>{'A'});
+    EXPECT_EQ(CWnd::GetActiveWindow(), &main);  // the dialog gave activation back
     // Enabled again, the owner takes clicks.
     plat::InjectClick(10, 10);
     PumpPending();
     EXPECT_EQ(ownerClicks, 1);
+}
+
+TEST_F(ModalTest, PressOnTheDisabledOwnerBringsTheDialogForward)
+{
+    TestWnd other;
+    ModalDialog dialog;
+    dialog.On(WM_TIMER, [&](WPARAM, LPARAM, LRESULT*) {
+        dialog.EndModalLoop(IDOK);
+        return true;
+    });
+    CWnd* activeAfterClick = nullptr;
+    main.On(WM_USER, [&](WPARAM, LPARAM, LRESULT*) { return true; });
+    dialog.m_onStart = [&](ModalDialog& d) {
+        ASSERT_TRUE(other.CreatePopup(CRect(500, 0, 600, 100)));   // takes activation away
+        plat::InjectClick(10, 10);                                // the disabled owner
+        d.SetTimer(1, 30);
+    };
+    dialog.On(WM_ACTIVATE, [&](WPARAM w, LPARAM, LRESULT*) {
+        if (LOWORD(w) != WA_INACTIVE)
+            activeAfterClick = &dialog;
+        return false;
+    });
+    EXPECT_EQ(dialog.DoModal(&main, CRect(50, 50, 150, 150)), IDOK);
+    EXPECT_EQ(activeAfterClick, &dialog);
+    other.DestroyWindow();
 }
 
 struct DialogKeyCase {

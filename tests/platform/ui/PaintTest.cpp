@@ -206,3 +206,26 @@ TEST_F(PaintTest, HiddenWindowsNeitherPaintNorDraw)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaintTest, HidingAWindowDropsThePaintsItStillOwed)
+{
+    std::vector<std::string> steps;
+    SolidWnd parent(kRed, &steps);
+    SolidWnd child(kBlue, &steps);
+    ASSERT_TRUE(parent.CreatePopup(CRect(0, 0, 100, 100)));
+    ASSERT_TRUE(child.CreateChild(&parent, CRect(10, 10, 30, 30), 1));
+    PumpPending();
+    child.Invalidate();
+    parent.ShowWindow(SW_HIDE);
+    steps.clear();
+    MSG m;
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_FALSE(child.NeedsPaint());
+    parent.ShowWindow(SW_SHOW);
+    PumpPending();
+    EXPECT_EQ(steps, (std::vector<std::string>{"erase", "paint", "erase", "paint"})); // shown again: both repaint
+}
+
+} // namespace
