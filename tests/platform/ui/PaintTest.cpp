@@ -229,3 +229,30 @@ TEST_F(PaintTest, HidingAWindowDropsThePaintsItStillOwed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaintTest, DrawingOutsidePaintIsShownWhileALongJobPumps)
+{
+    // A job that never lets the loop block, pumping one message per step as
+    // the engine's search does: what a window draws meanwhile still reaches
+    // the screen.
+    SolidWnd w(kRed);
+    ASSERT_TRUE(w.CreatePopup(CRect(0, 0, 100, 100)));
+    PumpPending();
+    plat::Screen& screen = plat::Screen::Get();
+    CDC* dc = w.GetDC();
+    dc->FillSolidRect(CRect(0, 0, 10, 10), kGreen);
+    w.ReleaseDC(dc);
+    const std::uint64_t before = screen.PresentCount();
+    MSG m;
+    for (long i = 0; i < 100000000 && screen.PresentCount() == before; ++i) {
+        w.PostMessage(WM_USER);         // always something pending
+        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+    }
+    EXPECT_GT(screen.PresentCount(), before);
+    DrainQueue();
+}
+
+} // namespace
