@@ -68,6 +68,9 @@ void Board::RebuildDerived()
     for (auto& slots : m_pieceList)
         for (Square& s : slots)
             s = Square::Invalid;
+    // A side without a king has no king square (the position editor builds
+    // such boards); NotInCheck and the generator then see no check.
+    m_kingSquare[Black] = m_kingSquare[White] = Square::Invalid;
     m_material[Black].Clear();
     m_material[White].Clear();
     for (int f = 0; f < 8; ++f)

@@ -26,10 +26,10 @@ public:
 
     // The initial position, White to move.
     void Reset();
-    // No pieces, White to move, no castling rights. King squares keep their
-    // old values; they mean nothing while a side has no king.
+    // No pieces, White to move, no castling rights.
     void MakeEmpty();
-    // Rebuilds slots (in square order), king squares, material, file
+    // Rebuilds slots (in square order), king squares (127 for a side without
+    // a king), material, file
     // counters, hash code and attack table from contents, side, en-passant
     // squares and castling statuses.
     void RebuildDerived();

@@ -169,7 +169,10 @@ bool ParseLine(const char* p, Board& board)
         board.SetEnPassantSquare(c, passed[c]);
     }
     board.RebuildDerived();
-    return true;
+    // The side that has just moved cannot have left its king in check: from
+    // such a position the engine would capture a king.
+    const Color opp = OppositeColor(side);
+    return board.AttackerCount(board.KingSquare(opp), side) == 0;
 }
 
 } // namespace

@@ -43,10 +43,25 @@ int ScoreMove(Board& board, const Move& move)
     return score;
 }
 
+int CaptureScore(const Board& board, const Move& move)
+{
+    const Piece captured = board[move.DestSquare()];
+    const Piece mover = board[move.StartSquare()];
+    const int attacker = mover.Type() == King ? PieceValue(Pawn) : mover.Value();
+    const int victim = captured.Value();
+    if (IsEnPrise(board, move.DestSquare(), captured))
+        return victim;
+    if (victim > attacker)
+        return victim - attacker;
+    return (victim - attacker) / 16 + 30;
+}
+
 void OrderMoves(Board& board, Move* moves, int n, int ply)
 {
     if (n <= 0)
         return;
+    if (n > MAX_MOVES)
+        n = MAX_MOVES; // no generated list is longer
     int scores[MAX_MOVES];
     if (ply == 0) {
         scores[0] = 1000;
@@ -59,19 +74,10 @@ void OrderMoves(Board& board, Move* moves, int n, int ply)
     const Move killer = GetKiller(ply);
     int front = 0;
     for (int i = 0; i < n && front < ORDERED_AT_INNER_NODES; ++i) {
-        Piece captured = board[moves[i].DestSquare()];
         int s = 0;
-        if (!captured.IsEmpty()) {
-            Piece mover = board[moves[i].StartSquare()];
-            // A king takes as cheaply as a pawn: nothing can take it back.
-            int attacker = mover.Type() == King ? PieceValue(Pawn) : mover.Value();
-            int victim = captured.Value();
-            if (IsEnPrise(board, moves[i].DestSquare(), captured))
-                s = victim;
-            else if (victim > attacker)
-                s = victim - attacker;
-            else
-                s = (victim - attacker) / 16 + 30;
+        // An en-passant capture lands on an empty square: a quiet move here.
+        if (!board[moves[i].DestSquare()].IsEmpty()) {
+            s = CaptureScore(board, moves[i]);
             if (moves[i] == killer)
                 s += KILLER_BONUS;
         } else if (moves[i] == killer) {

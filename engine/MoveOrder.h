@@ -13,6 +13,12 @@ class Move;
 // it leads to. The move is made on the board and taken back.
 int ScoreMove(Board& board, const Move& move);
 
+// The cheap score of a capture at an inner node (the destination holds a
+// piece): the victim's value when it counts as en prise, else the gain over
+// the attacker's value, else the loss / 16 + 30. A king attacks as cheaply
+// as a pawn: nothing can take it back.
+int CaptureScore(const Board& board, const Move& move);
+
 // Reorders the first n moves in place. At the root every move is scored
 // (the first generated one starts at 1000) and the list sorted. Deeper, at
 // most 8 captures and killers are brought to the front in list order and

@@ -126,7 +126,7 @@ std::string CheckDerivedState(const Board& board)
         std::sort(want.begin(), want.end());
         if (have != want)
             return std::string("piece list of ") + side;
-        if (board.KingSquare(c) != rebuilt.KingSquare(c) && rebuilt.GetMaterial(c).Count(King) != 0)
+        if (board.KingSquare(c) != rebuilt.KingSquare(c))
             return std::string("king square of ") + side;
         if (!(board.GetMaterial(c) == rebuilt.GetMaterial(c)))
             return std::string("material of ") + side;

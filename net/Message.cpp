@@ -171,6 +171,8 @@ void CMessage::Set(int kind, const char* from, const char* to, const void* data,
 
 std::string_view CMessage::DataText() const
 {
+    if (m_data.empty())
+        return std::string_view();
     const char* p = reinterpret_cast<const char*>(m_data.data());
     const void* zero = std::memchr(p, 0, m_data.size());
     return std::string_view(p, zero ? static_cast<const char*>(zero) - p : m_data.size());

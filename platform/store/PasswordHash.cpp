@@ -141,27 +141,38 @@ PasswordWorker::~PasswordWorker()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
         m_jobs.clear();
+        m_idleJobs.clear();
     }
     m_cv.notify_all();
     m_thread.join();
 }
 
-void PasswordWorker::Queue(std::function<std::function<void()>()> job)
+void PasswordWorker::Queue(Job job, bool idle)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(std::move(job));
+        (idle ? m_idleJobs : m_jobs).push_back(std::move(job));
     }
     m_cv.notify_one();
 }
 
-void PasswordWorker::Hash(std::string password, std::function<void(std::string)> done)
+PasswordWorker::Job PasswordWorker::MakeHash(std::string password, std::function<void(std::string)> done)
 {
-    Queue([password = std::move(password), done = std::move(done)]() mutable -> std::function<void()> {
+    return [password = std::move(password), done = std::move(done)]() mutable -> std::function<void()> {
         std::string field = HashPassword(password);
         sodium_memzero(password.data(), password.size());
         return [done = std::move(done), field = std::move(field)] { done(field); };
-    });
+    };
+}
+
+void PasswordWorker::Hash(std::string password, std::function<void(std::string)> done)
+{
+    Queue(MakeHash(std::move(password), std::move(done)), false);
+}
+
+void PasswordWorker::HashWhenIdle(std::string password, std::function<void(std::string)> done)
+{
+    Queue(MakeHash(std::move(password), std::move(done)), true);
 }
 
 void PasswordWorker::Check(std::string password, std::string field, std::function<void(bool)> done)
@@ -171,20 +182,21 @@ void PasswordWorker::Check(std::string password, std::string field, std::functio
         const bool ok = CheckPassword(password, field);
         sodium_memzero(password.data(), password.size());
         return [done = std::move(done), ok] { done(ok); };
-    });
+    }, false);
 }
 
 void PasswordWorker::Main()
 {
     for (;;) {
-        std::function<std::function<void()>()> job;
+        Job job;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_cv.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            m_cv.wait(lock, [this] { return m_stop || !m_jobs.empty() || !m_idleJobs.empty(); });
             if (m_stop)
                 return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            auto& queue = m_jobs.empty() ? m_idleJobs : m_jobs;
+            job = std::move(queue.front());
+            queue.pop_front();
         }
         std::function<void()> result = job();
         m_deliver(std::move(result));

@@ -44,15 +44,21 @@ public:
 
     void Hash(std::string password, std::function<void(std::string field)> done);
     void Check(std::string password, std::string field, std::function<void(bool ok)> done);
+    // Like Hash, but waits while any other work is queued: for bulk work
+    // that must not hold up people waiting for an answer.
+    void HashWhenIdle(std::string password, std::function<void(std::string field)> done);
 
 private:
-    void Queue(std::function<std::function<void()>()> job);
+    using Job = std::function<std::function<void()>()>;
+    void Queue(Job job, bool idle);
+    static Job MakeHash(std::string password, std::function<void(std::string)> done);
     void Main();
 
     Deliver m_deliver;
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    std::deque<std::function<std::function<void()>()>> m_jobs;
+    std::deque<Job> m_jobs;
+    std::deque<Job> m_idleJobs;
     bool m_stop = false;
     std::thread m_thread;
 };

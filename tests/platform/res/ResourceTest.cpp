@@ -74,10 +74,13 @@ TEST(EmbeddedResources, ManifestEntriesAreFoundWithoutCase)
 
 TEST(EmbeddedResources, LaterTablesHideEarlierOnes)
 {
-    static const std::uint8_t data[] = {1, 2, 3};
-    static const plat::EmbeddedResource table[] = {{"TXT", "LAYOUT1", data, sizeof data}};
-    plat::RegisterEmbeddedResources(table, 1);
-    EXPECT_EQ(Bytes(plat::FindProgramResource("txt", "Layout1")), (std::vector<std::uint8_t>{1, 2, 3}));
+    static const std::uint8_t first[] = {1, 2, 3};
+    static const std::uint8_t second[] = {4, 5};
+    static const plat::EmbeddedResource a[] = {{"TXT", "SHADOWED", first, sizeof first}};
+    static const plat::EmbeddedResource b[] = {{"TXT", "SHADOWED", second, sizeof second}};
+    static const bool registered = (plat::RegisterEmbeddedResources(a, 1), plat::RegisterEmbeddedResources(b, 1), true);
+    EXPECT_TRUE(registered);
+    EXPECT_EQ(Bytes(plat::FindProgramResource("txt", "shadowed")), (std::vector<std::uint8_t>{4, 5}));
 }
 
 TEST(ResourceModule, ReturnsTheExactBytesOfEveryResource)
