@@ -43,6 +43,14 @@ bool LeavesKingSafe(const Board& board, const Move& move)
     return !king.OnBoard() || copy.AttackerCount(king, copy.SideToMove()) == 0;
 }
 
+int BookMoveList(const Board& board, Move* moves)
+{
+    Board fresh = board;
+    fresh.RebuildDerived();
+    MoveGenerator generator(fresh, 0, NullMove);
+    return generator.GenerateMoves(moves, 0, 1);
+}
+
 void SetBookSource(BookSource source) { g_bookSource = source; }
 void SetBookMessage(BookMessage message) { g_bookMessage = message; }
 
@@ -144,10 +152,8 @@ int Book::Candidates(const Board& board, Move* moves, int* weights) const
         i = e.next;
         if (e.hash != hash || e.weight == 0)
             continue;
-        if (generated < 0) {
-            MoveGenerator generator(board, 0, NullMove);
-            generated = generator.GenerateMoves(list, 0, 1);
-        }
+        if (generated < 0)
+            generated = BookMoveList(board, list);
         if (e.move_index >= generated || !LeavesKingSafe(board, list[e.move_index]))
             continue;
         moves[n] = list[e.move_index];

@@ -24,7 +24,7 @@ class Board;
 //
 //   0  4  hash: the board's hash code of the position, side-to-move bit included
 //   4  1  weight, 0..255; an entry of weight 0 is never played nor listed
-//   5  1  move_index: the move's index in the generator's list for the position
+//   5  1  move_index: the move's index in the position's book move list (below)
 //   6  2  next: the next entry of the same bucket's chain, 0xFFFF at the end
 //
 // A position's entries lie in the chain of bucket BookHash(board) mod H; a
@@ -47,6 +47,15 @@ struct BookEntry {
     bool operator==(const BookEntry& other) const { return hash == other.hash; }
 };
 
+// The position's moves in the order a book indexes them: the generator's
+// order (captures-only off) on the position set up afresh from its contents,
+// which puts each colour's pieces in square order. The game board's own
+// order depends on how it reached the position (pieces fill the piece-list
+// holes that captures leave in the order they move, a board read from text
+// starts in square order), and a book indexed by it would name other moves
+// for the same position reached another way. moves has room for MAX_MOVES.
+int BookMoveList(const Board& board, Move* moves);
+
 // Entry i of an image with that many buckets; the caller keeps i within it.
 BookEntry ReadBookEntry(BookBytes bytes, int buckets, int i);
 
@@ -61,10 +70,10 @@ void SetBookSource(BookSource source);
 using BookMessage = void (*)(const char* text);
 void SetBookMessage(BookMessage message);
 
-// Whether the mover's king is not attacked after the generated move. A book
-// index can name a pseudo-legal move that is not legal when the board's piece
-// lists are in another order than the book was built with, so every book
-// move is checked.
+// Whether the mover's king is not attacked after the generated move. The
+// hash code leaves out castling rights, so a book index can name another,
+// pseudo-legal move of a position that differs from the book's only in them;
+// every book move is checked.
 bool LeavesKingSafe(const Board& board, const Move& move);
 
 // The text shown for a book of the wrong version.

@@ -68,8 +68,7 @@ std::vector<std::string> CheckBook(BookBytes bytes, Color side, int buckets,
                 fault(where + ": the position belongs in bucket " +
                       std::to_string(BookHash(board) % static_cast<std::uint32_t>(h)));
             Move list[MAX_MOVES];
-            MoveGenerator generator(board, 0, NullMove);
-            const int count = generator.GenerateMoves(list, 0, 1);
+            const int count = BookMoveList(board, list);
             if (e.move_index >= count) {
                 fault(where + ": move index " + std::to_string(e.move_index) + " of " + std::to_string(count) +
                       " moves");

@@ -133,8 +133,7 @@ void Bookwrit::AddLine(const std::vector<std::string>& moves, int weight, const 
     for (const Move& m : resolved) {
         const Color side = board.SideToMove();
         Move list[MAX_MOVES];
-        MoveGenerator generator(board, 0, NullMove);
-        const int n = generator.GenerateMoves(list, 0, 1);
+        const int n = BookMoveList(board, list);
         std::vector<Move> moveList(list, list + n);
 
         auto [it, inserted] = m_positions[side].try_emplace(board.HashCode());

@@ -31,11 +31,12 @@
 // with weight 9 makes its moves weight 9 wherever a side line branches off.
 //
 // Positions are told apart by the board's hash code, so a position reached
-// by different move orders shares its entries. Its generated move list can
-// differ between move orders (the piece lists fill holes left by captures in
-// the order the pieces move), and an entry is stored as an index into that
-// list: an entry whose index would name another move on some way into the
-// position is left out of the book and counted in DroppedEntries().
+// by different move orders shares its entries. The hash code leaves out
+// castling rights, and a position reached with other rights has another move
+// list (with or without the castling moves); an entry is stored as an index
+// into that list, so an entry whose index would name another move on some
+// way into the position is left out of the book and counted in
+// DroppedEntries().
 class Bookwrit {
 public:
     // Reads a text; every fault (an unknown name, a bad weight, a move that is

@@ -133,7 +133,9 @@ BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode)
             const double y1 = down ? q.y : p.y;
             if (sy < y0 || sy >= y1)
                 continue;
-            const double x = p.x + (sy - p.y) * static_cast<double>(q.x - p.x) / (q.y - p.y);
+            const double dx = static_cast<double>(q.x) - p.x;
+            const double dy = static_cast<double>(q.y) - p.y;
+            const double x = p.x + (sy - p.y) * dx / dy;
             crossings.push_back({x, down ? 1 : -1});
         }
         std::sort(crossings.begin(), crossings.end(),

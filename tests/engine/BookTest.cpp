@@ -302,3 +302,44 @@ TEST_F(BookTest, ChainsHoldOtherPositionsApartByHash)
     ASSERT_EQ(book.GetBookMoves(afterE4, moves, 8), 1);
     EXPECT_EQ(moves[0], Move(Square::Parse("b8"), Square::Parse("c6"), Invalid));
 }
+
+TEST_F(BookTest, DamagedImagesAreReadSafely)
+{
+    // A sound book of a few positions, then byte damage anywhere: the reader
+    // refuses what does not fit together, and lookups in what it opens stay
+    // inside the image and give legal moves or none.
+    const Board initial;
+    const Board afterE4 = AfterE4();
+    RawBook white = BookOf(initial, {{E2E4, 5}, {D2D4, 4}, {G1F3, 3}});
+    const std::vector<std::uint8_t> sound = white.Bytes();
+    SeedRandom(99);
+    int opened = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<std::uint8_t> bad = sound;
+        // Mostly the entries, sometimes anywhere (the chain heads fill most
+        // of the image), now and then a cut.
+        const std::size_t entries = BOOK_HEADER_SIZE + 2 * BOOK_BUCKETS;
+        const bool anywhere = Random() % 4 == 0;
+        const int hits = 1 + Random() % 4;
+        for (int h = 0; h < hits; ++h) {
+            const std::size_t at = anywhere ? static_cast<std::size_t>(Random()) % bad.size()
+                                            : entries + static_cast<std::size_t>(Random()) % (bad.size() - entries);
+            bad[at] = static_cast<std::uint8_t>(Random());
+        }
+        if (Random() % 16 == 0)
+            bad.resize(static_cast<std::size_t>(Random()) % bad.size());
+        const Book book = Make(bad, bad);
+        opened += BookReader(BookBytes(bad)).IsOpen() ? 1 : 0;
+        for (const Board& board : {initial, afterE4}) {
+            const Move m = book.Lookup(board);
+            if (!m.IsNull()) {
+                ASSERT_TRUE(LeavesKingSafe(board, m));
+            }
+            Move moves[8];
+            const int n = book.GetBookMoves(board, moves, 8);
+            ASSERT_GE(n, 0);
+            ASSERT_LE(n, 8);
+        }
+    }
+    EXPECT_GT(opened, 0); // damage to the entries alone still opens
+}

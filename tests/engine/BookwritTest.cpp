@@ -1,4 +1,5 @@
 #include "engine/Board.h"
+#include "engine/BoardText.h"
 #include "engine/Book.h"
 #include "engine/BookCheck.h"
 #include "engine/Bookwrit.h"
@@ -115,18 +116,42 @@ TEST(Bookwrit, TransposedPositionsShareTheirEntries)
     EXPECT_EQ(writer.DroppedEntries(White), 0);
 }
 
-TEST(Bookwrit, MovesWhoseIndexDependsOnTheMoveOrderAreLeftOut)
+TEST(Bookwrit, BookMovesDoNotDependOnHowTheBoardGotThere)
 {
     // After the queen takes on d5 White's e-pawn leaves a hole in the piece
-    // list; whichever knight moves first drops into it, so the two knights'
-    // moves change places in the generated list between the two orders.
+    // list; whichever knight moves first drops into it, so the two move
+    // orders give the same position with its knights in other slots, and a
+    // board read from text has its pieces in square order.
     const Bookwrit writer = Read("5 e4 d5 exd5 Qxd5 Nf3 Qa5 Nc3 Nf6 Ne5\n"
                                  "4 e4 d5 exd5 Qxd5 Nc3 Qa5 Nf3 Nf6 d4\n");
     ASSERT_TRUE(writer.Errors().empty());
-    EXPECT_EQ(writer.DroppedEntries(White), 1);
+    EXPECT_EQ(writer.DroppedEntries(White), 0);
     const auto white = writer.Build(White), black = writer.Build(Black);
-    EXPECT_EQ(Listed(white, black, Play("e4 d5 exd5 Qxd5 Nf3 Qa5 Nc3 Nf6")), "d4 4");
-    EXPECT_EQ(Listed(white, black, Play("e4 d5 exd5 Qxd5 Nc3 Qa5 Nf3 Nf6")), "d4 4");
+    Board fromText;
+    std::istringstream text("rnb1kb1r/ppp1pppp/5n2/q7/8/2N2N2/PPPP1PPP/R1BQKB1R w KQkq - 0 1");
+    text >> fromText;
+    ASSERT_FALSE(text.fail());
+    for (const Board& board : {Play("e4 d5 exd5 Qxd5 Nf3 Qa5 Nc3 Nf6"), Play("e4 d5 exd5 Qxd5 Nc3 Qa5 Nf3 Nf6"), fromText})
+        EXPECT_EQ(Listed(white, black, board), "Ne5 5 d4 4");
+    EXPECT_EQ(Listed(white, black, Play("e4 d5 exd5")), "Qxd5 5");
+    EXPECT_TRUE(CheckBook(white, White, BOOK_BUCKETS, writer.Positions(White)).empty());
+}
+
+TEST(Bookwrit, MovesOfAPositionSeenWithOtherCastlingRightsAreLeftOut)
+{
+    // Both lines come back to the position after 3...Bc5; the knights' trip
+    // keeps White's castling, the rooks' trip costs it. One position by its
+    // hash, two move lists (with and without O-O first), so none of its three
+    // moves has one index. The positions before it keep theirs.
+    const Bookwrit writer = Read("5 e4 e5 Nf3 Nf6 Bc4 Bc5 Rf1 Rf8 Rh1 Rh8 d3\n"
+                                 "4 e4 e5 Nf3 Nf6 Bc4 Bc5 Nc3 Nc6 Nb1 Nb8 d3\n");
+    ASSERT_TRUE(writer.Errors().empty());
+    EXPECT_EQ(writer.DroppedEntries(White), 3);
+    EXPECT_EQ(writer.DroppedEntries(Black), 0);
+    const auto white = writer.Build(White), black = writer.Build(Black);
+    EXPECT_EQ(Listed(white, black, Play("e4 e5 Nf3 Nf6 Bc4 Bc5")), "");
+    EXPECT_EQ(Listed(white, black, Play("e4 e5 Nf3 Nf6 Bc4 Bc5 Nc3 Nc6 Nb1 Nb8")), "");
+    EXPECT_EQ(Listed(white, black, Play("e4 e5 Nf3 Nf6")), "Bc4 5");
     EXPECT_TRUE(CheckBook(white, White, BOOK_BUCKETS, writer.Positions(White)).empty());
 }
 

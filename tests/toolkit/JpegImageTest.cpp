@@ -228,6 +228,18 @@ TEST_F(JpegImage, CopyScaled)
         ASSERT_TRUE(smaller.CopyScaled(&src, 7, 3, interpolation));
         EXPECT_EQ(Px(smaller, 6, 2), (std::vector<int>{30, 20, 10}));
     }
+    // A picture scaled or masked onto itself.
+    CJpegImage self;
+    self.CreateFilled(10, 10, RGB(10, 20, 30));
+    ASSERT_TRUE(self.CopyScaled(&self, 4, 5, IPL_INTER_LINEAR));
+    EXPECT_EQ(self.GetSize(), CSize(4, 5));
+    EXPECT_EQ(Px(self, 3, 4), (std::vector<int>{30, 20, 10}));
+    CJpegImage mask;
+    ASSERT_TRUE(mask.LoadFromResource("smallmask"));
+    ASSERT_TRUE(self.CombineAlpha(&self, &mask, 0, 0));
+    EXPECT_EQ(self.GetSize(), CSize(4, 3));
+    EXPECT_TRUE(Near(Px(self, 1, 1), {10, 20, 30, 255}));
+
     // Area averaging of a two-colour stripe pattern gives the mean.
     CJpegImage bars;
     ASSERT_TRUE(bars.LoadFromResource("bars")); // rows 0-9 red, 10-49 blue

@@ -51,6 +51,16 @@ TEST_F(WindowFixture, SelectedClipRegionNarrowsAndResets)
     dc.SelectClipRgn(nullptr);
     dc.FillSolidRect(CRect(5, 15, 6, 16), RGB(0, 0, 255));
     EXPECT_EQ(screen.GetPixel(15, 20), BLUE);
+
+    // IntersectClipRect narrows the window's own area.
+    dc.IntersectClipRect(CRect(15, 15, 40, 40));
+    CRect box;
+    dc.GetClipBox(&box);
+    EXPECT_EQ(box, CRect(15, 15, 20, 20));
+    dc.FillSolidRect(CRect(0, 0, 40, 40), RGB(255, 0, 0));
+    EXPECT_EQ(screen.GetPixel(25, 20), RED);
+    EXPECT_EQ(screen.GetPixel(24, 20), 0u);
+    EXPECT_EQ(screen.GetPixel(30, 20), 0u); // outside the window
 }
 
 TEST_F(WindowFixture, BitBltFromMemoryContext)

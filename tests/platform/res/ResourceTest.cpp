@@ -70,6 +70,10 @@ TEST(EmbeddedResources, ManifestEntriesAreFoundWithoutCase)
     const auto pic = ReadFile(Fixture("pic.bmp"));
     EXPECT_EQ(Bytes(plat::FindProgramResource(plat::RT_BITMAP, "#145")),
               std::vector<std::uint8_t>(pic.begin() + 14, pic.end()));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.LoadBitmap(145));
+    EXPECT_EQ(bmp.GetBitmapDimension(), CSize(3, 2));
+    EXPECT_FALSE(bmp.LoadBitmap(146));
 }
 
 TEST(EmbeddedResources, LaterTablesHideEarlierOnes)

@@ -115,6 +115,10 @@ TEST_F(SkinModule, TextsHaveTheLinesTheReadersTake)
             EXPECT_EQ(lines[i].size(), want) << "line " << i + 1;
             std::size_t end = text.find("\r\n", start);
             EXPECT_LE(end - start, 511u) << "line " << i + 1 << " is longer than a piece line may be";
+            // The readers skip exactly the two characters after a word line's
+            // last item: a blank there would shift every line after it.
+            EXPECT_TRUE(end > start && text[end - 1] != ' ' && text[end - 1] != '\t')
+                << "line " << i + 1 << " ends in a blank";
             start = end + 2;
         }
     }

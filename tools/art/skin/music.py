@@ -80,12 +80,15 @@ def melody_phrase(piece, rng, first_bar, start_note):
     bars = []
     for k in range(8):
         tones = [x % 12 for x in chord_tones(prog[(first_bar + k) % len(prog)])]
+        # Over a chord with a tone foreign to the scale (E major in A minor)
+        # that tone replaces the scale's neighbour it alters (G# for G).
+        bar_scale = [next((t for t in tones if t not in scale and (t - p) % 12 in (1, 11)), p) for p in scale]
         rhythm = [piece["beats"]] if k == 7 else rng.choice(piece["rhythms"])
         notes = []
         for j, length in enumerate(rhythm):
             candidates = []
             for m in range(last - 5, last + 6):
-                if (m % 12) not in scale or not 64 <= m <= 84:
+                if (m % 12) not in bar_scale or not 64 <= m <= 84:
                     continue
                 chordal = (m % 12) in tones
                 if (j == 0 or k == 7) and not chordal:
