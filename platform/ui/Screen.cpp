@@ -315,6 +315,8 @@ void Screen::Close()
     if (m_backend->window)
         SDL_DestroyWindow(m_backend->window);
     m_backend.reset();
+    // SDL itself stays: quitting it would unload the display libraries while
+    // their caches are still referenced, which leak checkers cannot tell apart.
 }
 
 } // namespace plat

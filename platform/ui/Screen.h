@@ -48,6 +48,7 @@ public:
     void FillDesktop(const CRgn& screenArea);
     void SetCursorShape(int cursorId);
     void Minimize();
+    // Closes the SDL window at the end of the program (after the last window).
     void Close();
 
 private:

@@ -294,3 +294,34 @@ TEST(Cursor, WaitCursorNestsAndGivesBackTheCursorBefore)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputTest, OwnedWindowsStayAboveTheirOwnerWhenItIsActivated)
+{
+    TestWnd owned(&log);
+    ASSERT_TRUE(owned.CreatePopup(CRect(120, 120, 160, 160), &back));
+    // w lies above back; owned belongs to back and starts on top of both.
+    back.SetActiveWindow();
+    plat::InjectClick(130, 130);        // covered by w, back and owned
+    plat::InjectClick(110, 110);        // covered by w and back
+    PumpPending();
+    EXPECT_EQ(Only(log, WM_LBUTTONDOWN, &owned).size(), 1u);
+    EXPECT_EQ(Only(log, WM_LBUTTONDOWN, &back).size(), 1u);   // back was raised above w
+    EXPECT_TRUE(Only(log, WM_LBUTTONDOWN, &w).empty());
+}
+
+TEST_F(InputTest, ScreenFocusChangesReachEveryTopLevelWindow)
+{
+    plat::InjectAppActive(false);
+    plat::InjectAppActive(true);
+    PumpPending();
+    for (const CWnd* wnd : {static_cast<const CWnd*>(&back), static_cast<const CWnd*>(&w)}) {
+        auto got = Only(log, WM_ACTIVATEAPP, wnd);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(FALSE));
+        EXPECT_EQ(got[1].wParam, static_cast<WPARAM>(TRUE));
+    }
+}
+
+} // namespace
