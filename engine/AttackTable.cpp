@@ -14,6 +14,28 @@ constexpr PieceType TypeOfBit[19] = {Pawn,   Pawn,   Knight, Knight, Knight, Kni
                                      Rook,   Rook,   Rook,   Rook,   Queen,  Queen,  Queen,  Queen,  King};
 constexpr std::uint32_t PIECE_FIELDS = (1u << 19) - 1;
 
+// One half of a line from a square: how many squares it holds up to and
+// including the first occupied square or the stop square (or to the edge),
+// and the piece that ends it (empty when the stop square or the edge does).
+struct HalfLine {
+    int length;
+    Piece piece;
+};
+
+[[gnu::always_inline]] inline HalfLine Walk(const Piece* contents, const RayWord& ray, std::uint8_t stop)
+{
+    std::uint64_t squares = ray.squares;
+    for (int n = 0; n < ray.length; ++n, squares >>= 8) {
+        const std::uint8_t t = static_cast<std::uint8_t>(squares);
+        if (t == stop)
+            return {n + 1, Piece::EmptyPiece};
+        const Piece p = contents[t];
+        if (!p.IsEmpty())
+            return {n + 1, p};
+    }
+    return {ray.length, Piece::EmptyPiece};
+}
+
 } // namespace
 
 PieceType AttackEntry::SmallestType() const
@@ -78,20 +100,21 @@ inline void AttackTable::ChangeAttacks(const Board& board, Square square, Color 
     case Bishop:
     case Rook:
     case Queen: {
-        auto walk = [&](const Ray& ray) {
-            for (std::uint8_t t : ray) {
-                if (t == NO_SQUARE)
-                    return;
+        const Piece* contents = board.Contents();
+        auto walk = [&](const RayWord& ray) {
+            std::uint64_t squares = ray.squares;
+            for (int n = 0; n < ray.length; ++n, squares >>= 8) {
+                const std::uint8_t t = static_cast<std::uint8_t>(squares);
                 touch(t);
-                if (!board[Square(t)].IsEmpty())
+                if (!contents[t].IsEmpty())
                     return;
             }
         };
         if (type != Rook)
-            for (const Ray& ray : DiagonalRays[s])
+            for (const RayWord& ray : DiagonalRayWords[s])
                 walk(ray);
         if (type != Bishop)
-            for (const Ray& ray : StraightRays[s])
+            for (const RayWord& ray : StraightRayWords[s])
                 walk(ray);
         break;
     }
@@ -116,43 +139,85 @@ void AttackTable::ComputeAttacks(const Board& board, Color color)
     }
 }
 
+// The slider at the end of a half line (the first piece before the stop
+// square or the edge) when it moves along lines of this kind, else empty.
+// Most halves are settled by their first square: an occupied one ends the
+// half, and an empty one that no slider of this kind attacks cannot have
+// such a slider beyond it (the slider would attack that square too).
+[[gnu::always_inline]] inline Piece EndSlider(const Piece* contents, const AttackEntry (*entries)[2],
+                                              const RayWord& ray, std::uint8_t stop, PieceType lineMover,
+                                              std::uint32_t kindMask)
+{
+    const std::uint8_t first = static_cast<std::uint8_t>(ray.squares);
+    if (ray.length == 0 || first == stop)
+        return Piece::EmptyPiece;
+    Piece p = contents[first];
+    // Written so that the usual cases (an occupied first square, or an empty
+    // one no such slider attacks) take no hard-to-predict branch.
+    const bool beyond = p.IsEmpty() && ((entries[first][Black].Word() | entries[first][White].Word()) & kindMask) != 0;
+    if (beyond)
+        p = Walk(contents, ray, stop).piece;
+    const PieceType type = p.Type();
+    return type == lineMover || type == Queen ? p : Piece::EmptyPiece;
+}
+
 template <int Sign>
 inline void AttackTable::ChangeDiscoveredAttacks(const Board& board, Square square, Square stop)
 {
     const int s = square.Index();
     const std::uint8_t stopIndex = static_cast<std::uint8_t>(stop.Index());
-    // Looks along ray for the first piece; when it is a slider moving along
-    // this kind of line, extends (or cuts) its attack through square along
-    // the opposite ray.
-    auto along = [&](const Ray& ray, const Ray& opposite, PieceType lineMover) {
-        for (std::uint8_t t : ray) {
-            if (t == NO_SQUARE || t == stopIndex)
-                return;
-            const Piece p = board[Square(t)];
-            if (p.IsEmpty())
+    // A slider whose line now passes through square already attacks it: the
+    // table is up to date for it at every call from MakeMove and UndoMove
+    // (the stop square keeps the move's own line out). So every slider the
+    // walk can find is among the attackers of square counted here, each
+    // along one line; once that many are found, or when none of a kind
+    // attacks square, the remaining lines hold nothing and are not walked.
+    // The result is the same as walking all eight directions.
+    const std::uint32_t seen = m_entries[s][Black].Word() | m_entries[s][White].Word();
+    constexpr std::uint32_t STRAIGHT = AttackEntry::Mask[Rook] | AttackEntry::Mask[Queen];
+    constexpr std::uint32_t DIAGONAL = AttackEntry::Mask[Bishop] | AttackEntry::Mask[Queen];
+    if ((seen & (STRAIGHT | DIAGONAL)) == 0)
+        return;
+    const AttackEntry black = m_entries[s][Black], white = m_entries[s][White];
+    int left = black.CountOf(Rook) + white.CountOf(Rook) + black.CountOf(Bishop) + white.CountOf(Bishop) +
+               black.CountOf(Queen) + white.CountOf(Queen);
+
+    // The four lines through square, each as its two opposite halves. A
+    // slider at the end of one half gains (loses) the squares of the other
+    // half, up to and including its first occupied square or the stop
+    // square, or to the edge.
+    const Piece* contents = board.Contents();
+    const RayWord* halves[4][2] = {
+        {&StraightRayWords[s][0], &StraightRayWords[s][1]},
+        {&StraightRayWords[s][2], &StraightRayWords[s][3]},
+        {&DiagonalRayWords[s][0], &DiagonalRayWords[s][3]},
+        {&DiagonalRayWords[s][1], &DiagonalRayWords[s][2]},
+    };
+    const int firstLine = (seen & STRAIGHT) ? 0 : 2;
+    const int endLine = (seen & DIAGONAL) ? 4 : 2;
+    for (int l = firstLine; l < endLine && left > 0; ++l) {
+        const PieceType lineMover = l < 2 ? Rook : Bishop;
+        const std::uint32_t kindMask = l < 2 ? STRAIGHT : DIAGONAL;
+        const Piece ends[2] = {EndSlider(contents, m_entries, *halves[l][0], stopIndex, lineMover, kindMask),
+                               EndSlider(contents, m_entries, *halves[l][1], stopIndex, lineMover, kindMask)};
+        for (int h = 0; h < 2; ++h) {
+            const Piece slider = ends[h];
+            if (slider.IsEmpty())
                 continue;
-            const PieceType type = p.Type();
-            if (type != lineMover && type != Queen)
-                return;
-            const Color color = p.Color();
-            const std::uint32_t delta = AttackEntry::Increment[type] + AttackEntry::TOTAL_UNIT;
-            for (std::uint8_t u : opposite) {
-                if (u == NO_SQUARE)
-                    return;
-                std::uint32_t& w = reinterpret_cast<std::uint32_t&>(m_entries[u][color]);
+            --left;
+            const RayWord& other = *halves[l][1 - h];
+            const int length = Walk(contents, other, stopIndex).length;
+            const Color color = slider.Color();
+            const std::uint32_t delta = AttackEntry::Increment[slider.Type()] + AttackEntry::TOTAL_UNIT;
+            std::uint64_t squares = other.squares;
+            for (int i = 0; i < length; ++i, squares >>= 8) {
+                std::uint32_t& w = reinterpret_cast<std::uint32_t&>(m_entries[static_cast<std::uint8_t>(squares)][color]);
                 if constexpr (Sign > 0)
                     w += delta;
                 else
                     w -= delta;
-                if (u == stopIndex || !board[Square(u)].IsEmpty())
-                    return;
             }
-            return;
         }
-    };
-    for (int d = 0; d < 4; ++d) {
-        along(StraightRays[s][d], StraightRays[s][OppositeStraight(d)], Rook);
-        along(DiagonalRays[s][d], DiagonalRays[s][OppositeDiagonal(d)], Bishop);
     }
 }
 

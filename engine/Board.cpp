@@ -3,7 +3,9 @@
 #include "engine/Hash.h"
 #include "engine/Numbers.h"
 
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 namespace {
 
@@ -100,12 +102,25 @@ void Board::RebuildDerived()
     m_attacks.ComputeAttacks(*this, Black);
 }
 
+// The first slot of colour c that holds square s, or 16 when none does.
+// The 16 slot bytes are compared eight at a time: a byte of x is zero
+// exactly where the slot holds s, and the lowest zero byte is found exactly.
 int Board::FindSlot(Color c, Square s) const
 {
-    int i = 0;
-    while (i < 16 && m_pieceList[c][i] != s)
-        ++i;
-    return i;
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+    const std::uint64_t pattern = ONES * static_cast<std::uint64_t>(s.Index());
+    for (int half = 0; half < 2; ++half) {
+        // Eight one-byte slots as one little-endian word (an in-memory
+        // load, not a stored format).
+        std::uint64_t word;
+        static_assert(sizeof(Square) == 1 && std::endian::native == std::endian::little);
+        std::memcpy(&word, &m_pieceList[c][8 * half], 8);
+        const std::uint64_t x = word ^ pattern;
+        const std::uint64_t zero = (x - ONES) & ~x & HIGHS;
+        if (zero != 0)
+            return 8 * half + (std::countr_zero(zero) >> 3);
+    }
+    return 16;
 }
 
 int Board::LowestEmptySlot(Color c) const { return FindSlot(c, Square::Invalid); }
@@ -184,12 +199,10 @@ void Board::MakeMove(const DetailedMove& move)
         // The moving piece drops into the lowest hole below its own slot.
         {
             Square* slots = m_pieceList[side];
-            int hole = -1, i = 0;
-            for (; i < 16 && slots[i] != start; ++i)
-                if (hole < 0 && slots[i].IsInvalid())
-                    hole = i;
+            const int i = FindSlot(side, start);
+            const int hole = LowestEmptySlot(side);
             assert(i < 16 && "i < 16");
-            if (hole >= 0) {
+            if (hole < i) {
                 slots[hole] = dest;
                 slots[i] = Square::Invalid;
             } else {
@@ -344,21 +357,18 @@ void Board::UndoMove(const MoveWithUndo& undo)
 
         // The first slot that is empty or holds the destination takes the
         // start square back; any later slot holding the destination empties.
+        // (A consistent board has exactly one slot holding the destination.)
         {
             Square* slots = m_pieceList[side];
-            bool placed = false;
-            int held = 0;
-            for (int i = 0; i < 16; ++i) {
-                const bool holdsDest = slots[i] == dest;
-                held += holdsDest;
-                if (!placed && (holdsDest || slots[i].IsInvalid())) {
-                    slots[i] = start;
-                    placed = true;
-                } else if (holdsDest) {
-                    slots[i] = Square::Invalid;
-                }
+            const int j = FindSlot(side, dest);
+            const int hole = LowestEmptySlot(side);
+            assert(j < 16 && "j>0");
+            if (hole < j) {
+                slots[hole] = start;
+                slots[j] = Square::Invalid;
+            } else {
+                slots[j] = start;
             }
-            assert(held > 0 && "j>0");
         }
 
         if (enPassant) {

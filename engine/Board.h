@@ -36,6 +36,8 @@ public:
 
     Piece& operator[](Square s) { return m_contents[s.Index()]; }
     const Piece& operator[](Square s) const { return m_contents[s.Index()]; }
+    // The 64 squares in square order, for walks over whole rays.
+    const Piece* Contents() const { return m_contents; }
 
     Color SideToMove() const { return m_sideToMove; }
     Color OppositeSide() const { return OppositeColor(m_sideToMove); }

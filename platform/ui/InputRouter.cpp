@@ -144,8 +144,17 @@ bool InputRouter::RouteMouse(const RawInput& in, MSG* msg)
         if (!target || hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT)
             return false;
     }
-    if (!AcceptsInput(target))
-        return false;                   // a disabled window (the owner of a modal dialog) drops input
+    if (!AcceptsInput(target)) {
+        // A disabled window (the owner of a modal dialog) drops input; a press
+        // on it brings the dialog that disabled it forward.
+        if (in.kind == RawInput::Button && in.down && !wm.Capture()) {
+            if (CWnd* popup = wm.EnabledPopupOf(target->GetTopLevelParent())) {
+                MessageBeep(0);
+                wm.Activate(popup, WA_ACTIVE);
+            }
+        }
+        return false;
+    }
 
     UINT message = WM_MOUSEMOVE;
     if (in.kind == RawInput::Button) {

@@ -21,7 +21,15 @@ UiQueue& UiQueue::Get()
     return queue;
 }
 
-UiQueue::UiQueue() : m_start(Clock::now()), m_lastPoll(m_start) {}
+// The queue belongs to the thread that touches it first: the user-interface thread.
+UiQueue::UiQueue() : m_start(Clock::now()), m_uiThread(std::this_thread::get_id()), m_lastPoll(m_start) {}
+
+bool UiQueue::BeginNestedLoop()
+{
+    const bool previous = m_polling;
+    m_polling = false;
+    return previous;
+}
 
 DWORD UiQueue::Now() const
 {
@@ -208,6 +216,8 @@ using plat::WindowManager;
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A null window posts to the thread: retrieved like any message, dispatched nowhere.
+    if (hWnd && UiQueue::Get().IsUiThread() && !WindowManager::Get().FromHandle(hWnd))
+        return FALSE;
     MSG msg;
     msg.hwnd = hWnd;
     msg.message = message;

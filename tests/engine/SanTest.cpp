@@ -120,6 +120,7 @@ TEST(San, WritesMoves)
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", M("e1", "g1"), "O-O"},
         {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", M("e8", "c8"), "O-O-O"},
         {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", M("a1", "a8"), "Ra8"},
+        {testboards::START, NullMove, ""},
     };
     for (const Case& c : cases) {
         Board board = FromText(c.board);

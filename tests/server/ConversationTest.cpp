@@ -255,12 +255,12 @@ TEST_F(Conversation, InfoPages)
     EXPECT_EQ(m.m_nKind, MSGKIND_PING_REPLY);
     EXPECT_EQ(m.m_strTo, CString("a"));
 
-    const std::string news = "Line one\r\nLine \0two\r\n";
-    WriteFile("info.txt", std::string(news.data(), 21));
+    const std::string news("Line one\r\nLine \0two\r\n", 21);
+    WriteFile("info.txt", news);
     a.SendText(MSGKIND_INFO, "a", "", "NEWS");
     m = a.Next();
     EXPECT_EQ(m.m_nSubCode, SUBCODE_NONE);
-    EXPECT_EQ(std::string(m.m_data.begin(), m.m_data.end()), "News:\n" + std::string(news.data(), 21) + std::string(1, '\0'));
+    EXPECT_EQ(std::string(m.m_data.begin(), m.m_data.end()), "News:\n" + news + std::string(1, '\0'));
 
     // Top twenty of more accounts.
     std::string many;

@@ -169,6 +169,24 @@ TEST_F(JpegImage, MaskOfAnotherSizeCoversOnlyTheOverlap)
     EXPECT_EQ(Px(part, 2, 1)[0], 0);
 }
 
+TEST_F(JpegImage, FourComponentPicturesAreRefused)
+{
+    static const std::vector<std::uint8_t> file = [] {
+        std::vector<std::uint8_t> rgba(8 * 8 * 4, 200);
+        std::vector<std::uint8_t> out;
+        plat::EncodeJpeg(rgba.data(), 8, 8, 32, 4, 90, out);
+        return out;
+    }();
+    ASSERT_FALSE(file.empty());
+    static const plat::EmbeddedResource entry{"JPEG", "FOURCOMP", file.data(), file.size()};
+    static const bool registered = (plat::RegisterEmbeddedResources(&entry, 1), true);
+    EXPECT_TRUE(registered);
+    CJpegImage img;
+    ASSERT_TRUE(img.LoadFromResource("colour"));
+    EXPECT_FALSE(img.LoadFromResource("fourcomp"));
+    EXPECT_TRUE(img.IsEmpty());
+}
+
 TEST_F(JpegImage, FailedReloadLeavesAnEmptyPicture)
 {
     CString shown;
@@ -210,6 +228,18 @@ TEST_F(JpegImage, CopyScaled)
         ASSERT_TRUE(smaller.CopyScaled(&src, 7, 3, interpolation));
         EXPECT_EQ(Px(smaller, 6, 2), (std::vector<int>{30, 20, 10}));
     }
+    // A picture scaled or masked onto itself.
+    CJpegImage self;
+    self.CreateFilled(10, 10, RGB(10, 20, 30));
+    ASSERT_TRUE(self.CopyScaled(&self, 4, 5, IPL_INTER_LINEAR));
+    EXPECT_EQ(self.GetSize(), CSize(4, 5));
+    EXPECT_EQ(Px(self, 3, 4), (std::vector<int>{30, 20, 10}));
+    CJpegImage mask;
+    ASSERT_TRUE(mask.LoadFromResource("smallmask"));
+    ASSERT_TRUE(self.CombineAlpha(&self, &mask, 0, 0));
+    EXPECT_EQ(self.GetSize(), CSize(4, 3));
+    EXPECT_TRUE(Near(Px(self, 1, 1), {10, 20, 30, 255}));
+
     // Area averaging of a two-colour stripe pattern gives the mean.
     CJpegImage bars;
     ASSERT_TRUE(bars.LoadFromResource("bars")); // rows 0-9 red, 10-49 blue

@@ -15,6 +15,7 @@ SERIF_I = FONTS + '/liberation/LiberationSerif-Italic.ttf'
 SERIF_BI = FONTS + '/dejavu/DejaVuSerif-BoldItalic.ttf'
 TITLE = FONTS + '/dejavu/DejaVuSerif-Bold.ttf'
 GLYPHS = FONTS + '/dejavu/DejaVuSans.ttf'
+PIECES = FONTS + '/freefont/FreeSerif.ttf'
 DIGITS = FONTS + '/dejavu/DejaVuSansCondensed-Bold.ttf'
 SANS_B = FONTS + '/dejavu/DejaVuSans-Bold.ttf'
 

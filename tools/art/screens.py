@@ -2,6 +2,7 @@
 of our artwork. The kinds, names and ids of the lines are the programs'."""
 
 import art
+import widgets
 from art import hexrgb, EDIT_TEXT, EDIT_BACK, LIST_FLAG, LIST_SELECT, CAPTION
 from elements import Raw, Button, Edit, Static, Image, View, ListBox, Layout
 from faces import Face, fleuron
@@ -171,13 +172,7 @@ layout('MESSAGE', f, 208, 265, [Static('msg', (16, 14, 384, 46), CAPTION)])
 # new game: a pair of kings on the left, the choices on the right
 f = face('NEWGAME', 640, 410, title='New Game', seed=4)
 f.deco += art.frame(34, 70, 360, 380, '#7a5a2a')
-f.labels += ['-font', art.GLYPHS, '-pointsize', 190, '-gravity', 'center',
-             '-fill', '#000000a0', '-annotate', art.centred(640, 410, 143, 233), '\u265a',
-             '-fill', '#1b120c', '-annotate', art.centred(640, 410, 140, 230), '\u265a',
-             '-fill', '#7d6448', '-annotate', art.centred(640, 410, 140, 230), '\u2654',
-             '-fill', '#000000a0', '-annotate', art.centred(640, 410, 263, 243), '\u265a',
-             '-fill', '#f3e6c8', '-annotate', art.centred(640, 410, 260, 240), '\u265a',
-             '-fill', '#2a1a10', '-annotate', art.centred(640, 410, 260, 240), '\u2654']
+f.labels += widgets.piece_args('K', False, 150, 220, 200, 640, 410) + widgets.piece_args('K', True, 250, 232, 200, 640, 410)
 f.label('Choose how to play', 197, 360, 14, art.GOLD_DIM, art.SERIF_I)
 layout('NEW_GAME', f, 80, 95, [
     plate('BLACK', 2000, 408, 202, 'PLAY BLACK', 200, 36),

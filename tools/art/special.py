@@ -112,7 +112,7 @@ def turn_plate(out, white, who):
     a += ['-stroke', 'none', '-fill', '#00000080', '-draw', 'circle 21,21 21,39',
           '-fill', art.BRASS, '-draw', 'circle 20,20 20,38',
           '-fill', '#d8c49c' if not white else '#3a2414', '-draw', 'circle 20,20 20,36']
-    a += widgets.piece_args('K', white, 20, 21, 30, w, h)
+    a += widgets.piece_args('K', white, 20, 20, 26, w, h)
     a += text('WHITE' if white else 'BLACK', 70, 14, 11, art.GOLD_LIT, art.SERIF_B, w, h, 1.5)
     a += text(who.lower(), 70, 28, 11, art.GOLD, art.SERIF_I, w, h, 0.5)
     run(*a, out)
@@ -196,10 +196,10 @@ def preview_board(out):
         for c, p in enumerate(row):
             if (r, c) in game:
                 continue
-            a += widgets.piece_args(p.upper(), p.isupper(), 50 + 60 * c, 51 + 60 * r, 50, 520, 520)
+            a += widgets.piece_args(p.upper(), p.isupper(), 50 + 60 * c, 51 + 60 * r, 46, 520, 520)
     for (r, c), p in game.items():
         if p:
-            a += widgets.piece_args(p.upper(), p.isupper(), 50 + 60 * c, 51 + 60 * r, 50, 520, 520)
+            a += widgets.piece_args(p.upper(), p.isupper(), 50 + 60 * c, 51 + 60 * r, 46, 520, 520)
     run(*a, out)
 
 
@@ -214,20 +214,24 @@ def sheets(P, res):
     a = [screens.MAIN.face_path(), board, '-geometry', '+148+35', '-composite']
     for e in screens.MAIN_LAYOUT.elements:
         if hasattr(e, 'look') and e.name not in ('ACCEPT', 'ANOTHER'):
-            a += ['.work/pic_chess_%s_.png' % e.name.lower(), '-geometry', '+%d+%d' % (e.x, e.y), '-composite']
+            # the pointer rests on NEW GAME: it shows lit
+            state = '' if e.name == 'NEW_GAME' else '_'
+            a += ['.work/pic_chess_%s%s.png' % (e.name.lower(), state), '-geometry', '+%d+%d' % (e.x, e.y),
+                  '-composite']
     a += ['.work/pic_chess_whitepl.png', '-geometry', '+%d+%d' % TURN_AT, '-composite']
+    a += ['.work/pic_chess_anim003.png', '-geometry', '+%d+%d' % ANIM_AT, '-composite']
     a += digit_text_args(46, 114, '00:04:12') + digit_text_args(46, 154, '00:03:57')
     a += digit_text_args(48, 244, '4 G1-F3')
     moves = [('P', True, 'E2-E4'), ('P', False, 'E7-E5'), ('N', True, 'G1-F3')]
     for i, (p, white, t) in enumerate(moves):
         y = 192 + 17 * i + 5
-        a += widgets.piece_args(p, white, 680 + 20 + 8, y + 8, 15, 800, 600)
+        a += widgets.piece_args(p, white, 680 + 20 + 8, y + 8, 14, 800, 600)
         a += digit_text_args(680 + 41, y, t)
     run(*a, *png, os.path.join(out, 'main-window.png'))
     # the sheets: faces on one, everything else on the other
     faces = [(n, p) for (prog, _), (n, p, m, k) in sorted(P.pics.items()) if k[0] == 'face']
     rest = [(n, p) for (prog, _), (n, p, m, k) in sorted(P.pics.items()) if k[0] != 'face']
-    for title, items, tile, geo in (('faces', faces, '3x', '260x200+6+6'), ('controls', rest, '8x', '+4+4')):
+    for title, items, tile, geo in (('faces', faces, '4x', '240x180+6+6'), ('controls', rest, '10x', '150x60>+6+6')):
         args = [art.MONTAGE, '-background', '#1a1210', '-fill', '#e8d8b0', '-font', art.SANS_B,
                 '-pointsize', '9', '-tile', tile, '-geometry', geo]
         for n, p in items:

@@ -29,7 +29,7 @@ def menu_item(base, out_rest, out_lit, x, y, w, h, label, size=11, font=art.SERI
     lit in gold (pressed, checked, full glow)."""
     cy = h / 2 + 0.5
     run(*crop(base, x, y, w, h), *text(label, w / 2, cy, size, art.GOLD_DIM, font, w, h, kern), out_rest)
-    run(*crop(base, x, y, w, h), '-modulate', '125,110', *glow_text(w, h, label, size, font, cy=cy, kern=kern),
+    run(*crop(base, x, y, w, h), *glow_text(w, h, label, size, font, cy=cy, kern=kern),
         *text(label, w / 2, cy, size, art.GOLD_LIT, font, w, h, kern, shadow='#00000080'), out_lit)
 
 
@@ -45,7 +45,7 @@ def arrow_item(base, out_rest, out_lit, x, y, w, h, label, left):
     cy = h / 2 + 0.5
     run(*crop(base, x, y, w, h), *arrow(art.GOLD_DIM), *text(label, tx, cy, 10, art.GOLD_DIM, art.SERIF_B, w, h, 0.3),
         out_rest)
-    run(*crop(base, x, y, w, h), '-modulate', '125,110', *glow_text(w, h, label, 10, art.SERIF_B, cx=tx, cy=cy),
+    run(*crop(base, x, y, w, h), *glow_text(w, h, label, 10, art.SERIF_B, cx=tx, cy=cy),
         *arrow(art.GOLD_LIT), *text(label, tx, cy, 10, art.GOLD_LIT, art.SERIF_B, w, h, 0.3, shadow='#00000080'),
         out_lit)
 
@@ -129,27 +129,26 @@ PIECE_GLYPH = {'K': 0, 'Q': 1, 'R': 2, 'B': 3, 'N': 4, 'P': 5}
 
 
 def piece_args(kind, white, cx, cy, size, w, h):
-    """Draws a chess glyph: an ivory or an ebony piece with its outline."""
+    """Draws a diagram piece: ivory with a dark outline, or ebony with a light
+    rim so that it reads on dark leather too. `size` is about the height."""
     outline = chr(0x2654 + PIECE_GLYPH[kind])
     solid = chr(0x265A + PIECE_GLYPH[kind])
+    pt = size * 1.45
     off = art.centred(w, h, cx, cy)
     sh = art.centred(w, h, cx + 1.5, cy + 1.5)
-    a = ['-font', art.GLYPHS, '-pointsize', size, '-gravity', 'center',
-         '-fill', '#000000a0', '-annotate', sh, solid]
+    a = ['-font', art.PIECES, '-pointsize', '%.1f' % pt, '-gravity', 'center',
+         '-fill', '#00000090', '-annotate', sh, solid]
     if white:
         a += ['-fill', '#f3e6c8', '-annotate', off, solid, '-fill', '#2a1a10', '-annotate', off, outline]
     else:
-        a += ['-fill', '#8d7356', '-annotate', off, outline, '-fill', '#1b120c', '-annotate', off, solid]
-        # the inner lines of the outline glyph show on the solid body
-        a += ['-fill', '#00000000', '-stroke', '#8d7356', '-strokewidth', 0.6, '-annotate', off, outline,
-              '-stroke', 'none']
+        a += ['-fill', '#b09a78', '-annotate', off, outline, '-fill', '#1b120c', '-annotate', off, solid]
     return a
 
 
 def piece_tile(base, out_off, out_on, x, y, w, h, kind, white, out_marked=None):
     """A piece of a palette or of the promotion choice: the piece on the face,
     lit from below with a gold ring when chosen, faded when none is left."""
-    size = int(h * 0.86)
+    size = h * 0.8
     cx, cy = w / 2, h / 2 + 1
 
     def ring(color, width):
@@ -162,7 +161,7 @@ def piece_tile(base, out_off, out_on, x, y, w, h, kind, white, out_marked=None):
     if out_marked:
         run(*crop(base, x, y, w, h), *piece_args(kind, white, cx, cy, size, w, h),
             '(', '+clone', '-fill', '#24140a', '-colorize', '100', ')', '-compose', 'blend',
-            '-define', 'compose:args=60', '-composite', '-compose', 'over', out_marked)
+            '-define', 'compose:args=45', '-composite', '-compose', 'over', out_marked)
 
 
 def thumb(out, w, h, vertical=True):

@@ -268,3 +268,29 @@ TEST_F(InputTest, FocusMessagesAndActivation)
 }
 
 } // namespace
+
+#include "platform/ui/Cursor.h"
+
+namespace {
+
+TEST(Cursor, WaitCursorNestsAndGivesBackTheCursorBefore)
+{
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    SetCursor(arrow);
+    {
+        CWaitCursor outer;
+        EXPECT_EQ(SetCursor(wait), wait);
+        {
+            CWaitCursor inner;
+        }
+        EXPECT_EQ(SetCursor(wait), wait);   // still waiting after the inner one ended
+    }
+    EXPECT_EQ(SetCursor(arrow), arrow);
+    // The document's way: show the wait cursor, then put the previous one back.
+    const HCURSOR before = SetCursor(wait);
+    EXPECT_EQ(before, arrow);
+    EXPECT_EQ(SetCursor(before), wait);
+}
+
+} // namespace
