@@ -67,33 +67,34 @@ inline void AttackTable::ChangeAttacks(const Board& board, Square square, Color 
     const Piece piece = board[square];
     const PieceType type = piece.Type();
     const std::uint32_t delta = AttackEntry::Increment[type] + AttackEntry::TOTAL_UNIT;
-    auto touch = [&](int t) {
+    auto touchBy = [&](int t, std::uint32_t change) {
         std::uint32_t& w = reinterpret_cast<std::uint32_t&>(m_entries[t][color]);
         if constexpr (Sign > 0)
-            w += delta;
+            w += change;
         else
-            w -= delta;
+            w -= change;
     };
+    auto touch = [&](int t) { touchBy(t, delta); };
     const int s = square.Index();
     switch (type) {
+    // Pawns, knights and kings touch a fixed set of squares. They are
+    // written without a branch per square: a square the piece does not
+    // attack gets a change of 0 at some valid index instead.
     case Pawn: {
         const int ahead = s + 8 * PawnDirection[piece.Color()];
         if (ahead < 0 || ahead >= 64)
             break;
         const int file = square.File();
-        if (file != 1)
-            touch(ahead - 1);
-        if (file != 8)
-            touch(ahead + 1);
+        touchBy((ahead - 1) & 63, file != 1 ? delta : 0);
+        touchBy((ahead + 1) & 63, file != 8 ? delta : 0);
         break;
     }
     case Knight:
     case King: {
         const TargetList& targets = type == Knight ? KnightTargetTable[s] : KingTargetTable[s];
-        for (std::uint8_t t : targets) {
-            if (t == NO_SQUARE)
-                break;
-            touch(t);
+        for (int i = 0; i < 8; ++i) {
+            const std::uint8_t t = targets[i];
+            touchBy(t & 63, t == NO_SQUARE ? 0 : delta);
         }
         break;
     }
@@ -166,58 +167,84 @@ inline void AttackTable::ChangeDiscoveredAttacks(const Board& board, Square squa
 {
     const int s = square.Index();
     const std::uint8_t stopIndex = static_cast<std::uint8_t>(stop.Index());
-    // A slider whose line now passes through square already attacks it: the
-    // table is up to date for it at every call from MakeMove and UndoMove
-    // (the stop square keeps the move's own line out). So every slider the
-    // walk can find is among the attackers of square counted here, each
-    // along one line; once that many are found, or when none of a kind
-    // attacks square, the remaining lines hold nothing and are not walked.
-    // The result is the same as walking all eight directions.
-    const std::uint32_t seen = m_entries[s][Black].Word() | m_entries[s][White].Word();
     constexpr std::uint32_t STRAIGHT = AttackEntry::Mask[Rook] | AttackEntry::Mask[Queen];
     constexpr std::uint32_t DIAGONAL = AttackEntry::Mask[Bishop] | AttackEntry::Mask[Queen];
+    const std::uint32_t seen = m_entries[s][Black].Word() | m_entries[s][White].Word();
     if ((seen & (STRAIGHT | DIAGONAL)) == 0)
         return;
+
+    // Every slider the lines below can find attacks square already: the
+    // table is up to date for it at every call from MakeMove and UndoMove.
+    // So the attackers counted here bound what is left to find, line kind by
+    // line kind, and the search ends as soon as nothing can be left. The
+    // piece on the stop square is counted but never found (the walks stop
+    // there), so it is taken off first when it attacks square along its
+    // line; the squares between the two are empty at every call (they are
+    // the two ends of one move). The result is that of walking all eight
+    // directions.
     const AttackEntry black = m_entries[s][Black], white = m_entries[s][White];
-    int left = black.CountOf(Rook) + white.CountOf(Rook) + black.CountOf(Bishop) + white.CountOf(Bishop) +
-               black.CountOf(Queen) + white.CountOf(Queen);
+    int rooks = black.CountOf(Rook) + white.CountOf(Rook);
+    int bishops = black.CountOf(Bishop) + white.CountOf(Bishop);
+    int queens = black.CountOf(Queen) + white.CountOf(Queen);
+    const Piece* contents = board.Contents();
+    if (stop.OnBoard() && contents[stopIndex].IsSlider()) {
+        const Piece p = contents[stopIndex];
+        const int d = Board::Direction(stop, square);
+        const bool straight = d == 1 || d == -1 || d == 8 || d == -8;
+        if (d != 0 && p.Type() == Queen)
+            --queens;
+        else if (d != 0 && straight && p.Type() == Rook)
+            --rooks;
+        else if (d != 0 && !straight && p.Type() == Bishop)
+            --bishops;
+    }
 
     // The four lines through square, each as its two opposite halves. A
     // slider at the end of one half gains (loses) the squares of the other
     // half, up to and including its first occupied square or the stop
-    // square, or to the edge.
-    const Piece* contents = board.Contents();
+    // square, or to the edge. Returns the sliders found.
     const RayWord* halves[4][2] = {
-        {&StraightRayWords[s][0], &StraightRayWords[s][1]},
-        {&StraightRayWords[s][2], &StraightRayWords[s][3]},
         {&DiagonalRayWords[s][0], &DiagonalRayWords[s][3]},
         {&DiagonalRayWords[s][1], &DiagonalRayWords[s][2]},
+        {&StraightRayWords[s][0], &StraightRayWords[s][1]},
+        {&StraightRayWords[s][2], &StraightRayWords[s][3]},
     };
-    const int firstLine = (seen & STRAIGHT) ? 0 : 2;
-    const int endLine = (seen & DIAGONAL) ? 4 : 2;
-    for (int l = firstLine; l < endLine && left > 0; ++l) {
-        const PieceType lineMover = l < 2 ? Rook : Bishop;
-        const std::uint32_t kindMask = l < 2 ? STRAIGHT : DIAGONAL;
-        const Piece ends[2] = {EndSlider(contents, m_entries, *halves[l][0], stopIndex, lineMover, kindMask),
-                               EndSlider(contents, m_entries, *halves[l][1], stopIndex, lineMover, kindMask)};
-        for (int h = 0; h < 2; ++h) {
-            const Piece slider = ends[h];
-            if (slider.IsEmpty())
-                continue;
-            --left;
-            const RayWord& other = *halves[l][1 - h];
-            const int length = Walk(contents, other, stopIndex).length;
-            const Color color = slider.Color();
-            const std::uint32_t delta = AttackEntry::Increment[slider.Type()] + AttackEntry::TOTAL_UNIT;
-            std::uint64_t squares = other.squares;
-            for (int i = 0; i < length; ++i, squares >>= 8) {
-                std::uint32_t& w = reinterpret_cast<std::uint32_t&>(m_entries[static_cast<std::uint8_t>(squares)][color]);
-                if constexpr (Sign > 0)
-                    w += delta;
-                else
-                    w -= delta;
+    auto lines = [&](int first, PieceType lineMover, std::uint32_t kindMask, int most,
+                     int& queensFound) __attribute__((always_inline)) {
+        for (int l = first; l < first + 2 && most > 0; ++l) {
+            const Piece ends[2] = {EndSlider(contents, m_entries, *halves[l][0], stopIndex, lineMover, kindMask),
+                                   EndSlider(contents, m_entries, *halves[l][1], stopIndex, lineMover, kindMask)};
+            for (int h = 0; h < 2; ++h) {
+                const Piece slider = ends[h];
+                if (slider.IsEmpty())
+                    continue;
+                --most;
+                queensFound += slider.Type() == Queen;
+                const RayWord& other = *halves[l][1 - h];
+                const int length = Walk(contents, other, stopIndex).length;
+                const Color color = slider.Color();
+                const std::uint32_t delta = AttackEntry::Increment[slider.Type()] + AttackEntry::TOTAL_UNIT;
+                std::uint64_t squares = other.squares;
+                for (int i = 0; i < length; ++i, squares >>= 8) {
+                    std::uint32_t& w =
+                        reinterpret_cast<std::uint32_t&>(m_entries[static_cast<std::uint8_t>(squares)][color]);
+                    if constexpr (Sign > 0)
+                        w += delta;
+                    else
+                        w -= delta;
+                }
             }
         }
+    };
+    // The kind with attackers of its own goes first: the queens it finds
+    // are not left for the other kind.
+    int queensFound = 0;
+    if (bishops >= rooks) {
+        lines(0, Bishop, DIAGONAL, bishops + queens, queensFound);
+        lines(2, Rook, STRAIGHT, rooks + queens - queensFound, queensFound);
+    } else {
+        lines(2, Rook, STRAIGHT, rooks + queens, queensFound);
+        lines(0, Bishop, DIAGONAL, bishops + queens - queensFound, queensFound);
     }
 }
 
