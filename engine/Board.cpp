@@ -3,9 +3,7 @@
 #include "engine/Hash.h"
 #include "engine/Numbers.h"
 
-#include <bit>
 #include <cassert>
-#include <cstring>
 
 namespace {
 
@@ -102,28 +100,6 @@ void Board::RebuildDerived()
     m_attacks.ComputeAttacks(*this, Black);
 }
 
-// The first slot of colour c that holds square s, or 16 when none does.
-// The 16 slot bytes are compared eight at a time: a byte of x is zero
-// exactly where the slot holds s, and the lowest zero byte is found exactly.
-int Board::FindSlot(Color c, Square s) const
-{
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
-    const std::uint64_t pattern = ONES * static_cast<std::uint64_t>(s.Index());
-    for (int half = 0; half < 2; ++half) {
-        // Eight one-byte slots as one little-endian word (an in-memory
-        // load, not a stored format).
-        std::uint64_t word;
-        static_assert(sizeof(Square) == 1 && std::endian::native == std::endian::little);
-        std::memcpy(&word, &m_pieceList[c][8 * half], 8);
-        const std::uint64_t x = word ^ pattern;
-        const std::uint64_t zero = (x - ONES) & ~x & HIGHS;
-        if (zero != 0)
-            return 8 * half + (std::countr_zero(zero) >> 3);
-    }
-    return 16;
-}
-
-int Board::LowestEmptySlot(Color c) const { return FindSlot(c, Square::Invalid); }
 
 void Board::CastlingUpdate(Color c, Square square)
 {
