@@ -3,14 +3,21 @@
 //
 //   engine-cli perft "<board text>" <depth>   leaf count on stdout; time on stderr
 //   engine-cli moves "<board text>"           legal moves in generator order
+//   engine-cli san "<board text>"             the same moves in short algebraic notation
+//   engine-cli parse "<board text>" <text>    the move a notation text names, or "null"
+//   engine-cli eval "<board text>"            static evaluation for the side to move
+//   engine-cli book "<board text>"            the opening book's moves and their weights
 //
 // A board text that does not read ends the program with a message on stderr
 // and exit status 1; a usage error gives status 2.
 
 #include "engine/Board.h"
 #include "engine/BoardText.h"
+#include "engine/Evaluation.h"
 #include "engine/Movegen.h"
 #include "engine/Perft.h"
+#include "engine/San.h"
+#include "tools/engine-cli/BookCommand.h"
 
 #include <chrono>
 #include <cstdio>
@@ -71,14 +78,13 @@ int RunPerft(char** args)
     return 0;
 }
 
-int RunMoves(char** args)
+// The legal moves of the side to move, in generator order.
+int LegalMoves(Board& board, Move* legalMoves)
 {
-    Board board;
-    if (!ReadBoard(args[0], board))
-        return EXIT_BAD_BOARD;
     Move moves[MAX_MOVES];
     MoveGenerator generator(board, 0, NullMove);
     const int n = generator.GenerateMoves(moves, 0, 1);
+    int count = 0;
     for (int i = 0; i < n; ++i) {
         const MoveWithUndo move(board, moves[i]);
         board.MakeMove(move);
@@ -86,14 +92,81 @@ int RunMoves(char** args)
         const bool legal = !king.OnBoard() || board.AttackerCount(king, board.SideToMove()) == 0;
         board.UndoMove(move);
         if (legal)
-            std::cout << move.Image() << '\n';
+            legalMoves[count++] = moves[i];
+    }
+    return count;
+}
+
+int RunMoves(char** args)
+{
+    Board board;
+    if (!ReadBoard(args[0], board))
+        return EXIT_BAD_BOARD;
+    Move moves[MAX_MOVES];
+    const int n = LegalMoves(board, moves);
+    for (int i = 0; i < n; ++i)
+        std::cout << DetailedMove(board, moves[i]).Image() << '\n';
+    return 0;
+}
+
+int RunSan(char** args)
+{
+    Board board;
+    if (!ReadBoard(args[0], board))
+        return EXIT_BAD_BOARD;
+    Move moves[MAX_MOVES];
+    const int n = LegalMoves(board, moves);
+    char text[SAN_BUFFER_SIZE];
+    for (int i = 0; i < n; ++i) {
+        MoveToSan(board, moves[i], text);
+        std::cout << text << '\n';
     }
     return 0;
+}
+
+int RunParse(char** args)
+{
+    Board board;
+    if (!ReadBoard(args[0], board))
+        return EXIT_BAD_BOARD;
+    const Move move = SanToMove(board, board.SideToMove(), args[1]);
+    if (move.IsNull())
+        std::cout << "null\n";
+    else
+        std::cout << DetailedMove(board, move).Image() << '\n';
+    return 0;
+}
+
+int RunEval(char** args)
+{
+    Board board;
+    if (!ReadBoard(args[0], board))
+        return EXIT_BAD_BOARD;
+    // The evaluation reads both kings' squares; the board text also admits
+    // the position editor's boards without them.
+    if (board.GetMaterial(White).Count(King) != 1 || board.GetMaterial(Black).Count(King) != 1) {
+        std::cerr << "engine-cli: the evaluation needs one king of each colour\n";
+        return EXIT_BAD_BOARD;
+    }
+    std::cout << MaterialScoreToMove(board) + PositionalScore(board) << '\n';
+    return 0;
+}
+
+int RunBook(char** args)
+{
+    Board board;
+    if (!ReadBoard(args[0], board))
+        return EXIT_BAD_BOARD;
+    return PrintBookMoves(board, std::cout);
 }
 
 const Command COMMANDS[] = {
     {"perft", "\"<board text>\" <depth>", 2, RunPerft},
     {"moves", "\"<board text>\"", 1, RunMoves},
+    {"san", "\"<board text>\"", 1, RunSan},
+    {"parse", "\"<board text>\" <text>", 2, RunParse},
+    {"eval", "\"<board text>\"", 1, RunEval},
+    {"book", "\"<board text>\"", 1, RunBook},
 };
 
 int Usage()

@@ -1,0 +1,364 @@
+#include "platform/ui/UiQueue.h"
+
+#include "platform/ui/Input.h"
+#include "platform/ui/InputRouter.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/UiLoop.h"
+#include "platform/ui/WindowManager.h"
+#include "platform/ui/Wnd.h"
+
+#include <algorithm>
+
+namespace plat {
+
+// Screen events and descriptors are polled at most this often by PeekMessage;
+// blocking waits poll them at once.
+static constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+UiQueue& UiQueue::Get()
+{
+    static UiQueue queue;
+    return queue;
+}
+
+// The queue belongs to the thread that touches it first: the user-interface thread.
+UiQueue::UiQueue() : m_start(Clock::now()), m_uiThread(std::this_thread::get_id()), m_lastPoll(m_start) {}
+
+bool UiQueue::BeginNestedLoop()
+{
+    const bool previous = m_polling;
+    m_polling = false;
+    return previous;
+}
+
+DWORD UiQueue::Now() const
+{
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start).count());
+}
+
+void UiQueue::SetScreenHooks(std::function<void()> pump, std::function<void(bool)> present)
+{
+    m_pumpScreen = std::move(pump);
+    m_present = std::move(present);
+}
+
+void UiQueue::EnsureHooked()
+{
+    if (m_hooked)
+        return;
+    m_hooked = true;
+    uiloop::AddPreWaitHook([this] { return PreWait(); });
+}
+
+void UiQueue::Post(const MSG& msg)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_posted.push_back(msg);
+        m_postedCount.fetch_add(1, std::memory_order_relaxed);
+    }
+    uiloop::Wake();
+}
+
+void UiQueue::PostQuit(int exitCode)
+{
+    m_quit = true;
+    m_quitCode = exitCode;
+}
+
+void UiQueue::WakeFromInput() { uiloop::Wake(); }
+
+bool UiQueue::HasWork(Clock::time_point now) const
+{
+    if (m_postedCount.load(std::memory_order_relaxed) > 0 || m_quit)
+        return true;
+    if (InputRouter::Get().HasPending() || WindowManager::Get().m_paintCount > 0)
+        return true;
+    auto due = m_timers.NextDue();
+    return due && *due <= now;
+}
+
+int UiQueue::PreWait()
+{
+    if (m_pumpScreen)
+        m_pumpScreen();
+    const auto now = Clock::now();
+    if (HasWork(now)) {
+        if (m_present)
+            m_present(false);
+        return 0;
+    }
+    // About to block: whatever was drawn goes to the screen first.
+    if (m_present)
+        m_present(true);
+    auto due = m_timers.NextDue();
+    if (!due)
+        return -1;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*due - now).count() + 1;
+    return static_cast<int>(std::max<long long>(ms, 0));
+}
+
+void UiQueue::PollSources()
+{
+    // A handler run from here may itself pump messages; it must not poll again
+    // from inside this poll.
+    if (m_polling)
+        return;
+    EnsureHooked();
+    m_polling = true;
+    uiloop::RunOnce(0);
+    m_polling = false;
+}
+
+void UiQueue::WaitForWork()
+{
+    EnsureHooked();
+    m_lastPoll = Clock::now();
+    const bool wasPolling = m_polling;
+    m_polling = false;
+    uiloop::RunOnce(-1);
+    m_polling = wasPolling;
+}
+
+bool UiQueue::TakePosted(MSG* msg, HWND hWnd, UINT first, UINT last, bool remove)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
+        if (hWnd && it->hwnd != hWnd)
+            continue;
+        if ((first || last) && (it->message < first || it->message > last))
+            continue;
+        *msg = *it;
+        if (remove) {
+            m_posted.erase(it);
+            m_postedCount.fetch_sub(1, std::memory_order_relaxed);
+        }
+        return true;
+    }
+    return false;
+}
+
+static CWnd* FindPaint(CWnd* wnd)
+{
+    if (!(wnd->GetStyle() & WS_VISIBLE))
+        return nullptr;
+    if (wnd->NeedsPaint())
+        return wnd;
+    for (CWnd* child : wnd->Children())
+        if (CWnd* found = FindPaint(child))
+            return found;
+    return nullptr;
+}
+
+bool UiQueue::TakePaint(MSG* msg, HWND hWnd, UINT first, UINT last)
+{
+    if ((first || last) && (WM_PAINT < first || WM_PAINT > last))
+        return false;
+    CWnd* found = nullptr;
+    if (hWnd) {
+        CWnd* w = WindowManager::Get().FromHandle(hWnd);
+        found = w && w->IsWindowVisible() ? FindPaint(w) : nullptr;
+    } else {
+        for (CWnd* top : WindowManager::Get().TopLevels())
+            if ((found = FindPaint(top)))
+                break;
+    }
+    if (!found)
+        return false;
+    msg->hwnd = found->m_hWnd;
+    msg->message = WM_PAINT;
+    msg->wParam = 0;
+    msg->lParam = 0;
+    return true;
+}
+
+bool UiQueue::Peek(MSG* msg, HWND hWnd, UINT first, UINT last, UINT flags)
+{
+    auto now = Clock::now();
+    if (now - m_lastPoll >= kPollInterval) {
+        m_lastPoll = now;
+        PollSources();
+    }
+    const bool remove = (flags & PM_REMOVE) != 0;
+    *msg = MSG{};
+    if (m_postedCount.load(std::memory_order_relaxed) > 0 && TakePosted(msg, hWnd, first, last, remove))
+        return true;
+    if (m_quit && !hWnd && (!(first || last) || (WM_QUIT >= first && WM_QUIT <= last))) {
+        msg->message = WM_QUIT;
+        msg->wParam = static_cast<WPARAM>(m_quitCode);
+        msg->time = Now();
+        if (remove)
+            m_quit = false;
+        return true;
+    }
+    InputRouter& input = InputRouter::Get();
+    if (input.HasPending() && input.Take(msg, hWnd, first, last, remove))
+        return true;
+    if (WindowManager::Get().m_paintCount > 0 && TakePaint(msg, hWnd, first, last)) {
+        msg->time = Now();
+        return true;
+    }
+    if (m_timers.NextDue() && (!(first || last) || (WM_TIMER >= first && WM_TIMER <= last))) {
+        now = Clock::now();
+        if (m_timers.TakeDue(now, hWnd, msg, remove)) {
+            msg->time = Now();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace plat
+
+using plat::UiQueue;
+using plat::WindowManager;
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A null window posts to the thread: retrieved like any message, dispatched nowhere.
+    if (hWnd && UiQueue::Get().IsUiThread() && !WindowManager::Get().FromHandle(hWnd))
+        return FALSE;
+    MSG msg;
+    msg.hwnd = hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = UiQueue::Get().Now();
+    UiQueue::Get().Post(msg);
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* wnd = WindowManager::Get().FromHandle(hWnd);
+    return wnd ? wnd->SendMessage(message, wParam, lParam) : 0;
+}
+
+void PostQuitMessage(int exitCode) { UiQueue::Get().PostQuit(exitCode); }
+
+BOOL PeekMessage(MSG* msg, HWND hWnd, UINT first, UINT last, UINT remove)
+{
+    return UiQueue::Get().Peek(msg, hWnd, first, last, remove) ? TRUE : FALSE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hWnd, UINT first, UINT last)
+{
+    UiQueue& queue = UiQueue::Get();
+    while (!queue.Peek(msg, hWnd, first, last, PM_REMOVE))
+        queue.WaitForWork();
+    return msg->message != WM_QUIT;
+}
+
+BOOL WaitMessage()
+{
+    UiQueue& queue = UiQueue::Get();
+    if (!queue.HasWork(UiQueue::Clock::now()))
+        queue.WaitForWork();
+    return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+        return FALSE;
+    const plat::InputRouter& input = plat::InputRouter::Get();
+    const bool ctrl = (input.Mods() & plat::ModControl) != 0;
+    int ch = -1;
+    switch (msg->wParam) {
+    case VK_RETURN: ch = 13; break;
+    case VK_ESCAPE: ch = 27; break;
+    case VK_BACK: ch = 8; break;
+    case VK_TAB: ch = 9; break;
+    case VK_CANCEL: ch = 3; break;
+    default:
+        if (ctrl && msg->wParam >= 'A' && msg->wParam <= 'Z')
+            ch = static_cast<int>(msg->wParam - 'A' + 1);
+        break;
+    }
+    if (ch < 0)
+        return FALSE;
+    PostMessage(msg->hwnd, msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(ch),
+                msg->lParam);
+    return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (msg->message == WM_TIMER) {
+        // A timer killed after its message was taken is not delivered.
+        TIMERPROC proc = nullptr;
+        if (!UiQueue::Get().Timers().Find(msg->hwnd, msg->wParam, &proc))
+            return 0;
+        if (proc) {
+            proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+            return 0;
+        }
+    }
+    CWnd* wnd = WindowManager::Get().FromHandle(msg->hwnd);
+    if (!wnd)
+        return 0;
+    if (msg->message == WM_PAINT) {
+        HWND h = wnd->m_hWnd;
+        LRESULT r = wnd->SendMessage(WM_PAINT, msg->wParam, msg->lParam);
+        // A paint handler that drew nothing still ends the paint request.
+        if (CWnd* still = WindowManager::Get().FromHandle(h))
+            still->ValidateRect(nullptr);
+        return r;
+    }
+    return wnd->SendMessage(msg->message, msg->wParam, msg->lParam);
+}
+
+short GetKeyState(int virtualKey) { return plat::InputRouter::Get().KeyState(virtualKey); }
+
+DWORD GetMessageTime() { return UiQueue::Get().Now(); }
+DWORD GetTickCount() { return UiQueue::Get().Now(); }
+
+namespace plat {
+
+void SetMessageFilter(std::function<BOOL(MSG*)> filter) { UiQueue::Get().m_filter = std::move(filter); }
+
+BOOL PreTranslateAppMessage(MSG* msg)
+{
+    UiQueue& queue = UiQueue::Get();
+    if (queue.m_filter)
+        return queue.m_filter(msg);
+    CWnd* wnd = WindowManager::Get().FromHandle(msg->hwnd);
+    if (!wnd)
+        return FALSE;
+    return CWnd::WalkPreTranslateTree(wnd->GetTopLevelParent()->m_hWnd, msg);
+}
+
+BOOL PumpMessage(bool* quit)
+{
+    MSG msg;
+    if (quit)
+        *quit = false;
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        return FALSE;
+    if (msg.message == WM_QUIT) {
+        if (quit)
+            *quit = true;
+        return TRUE;
+    }
+    if (!PreTranslateAppMessage(&msg)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return TRUE;
+}
+
+int RunMessageLoop()
+{
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        if (!PreTranslateAppMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+int PendingPostedCount() { return UiQueue::Get().PostedCount(); }
+
+} // namespace plat
