@@ -80,6 +80,9 @@ public:
     bool operator==(const AttackTable&) const = default;
 
 private:
+    // Board::MakeMove and UndoMove call the update templates directly
+    // (engine/AttackTableUpdates.h) so that they inline.
+    friend class Board;
     template <int Sign> void ChangeAttacks(const Board& board, Square square, Color color);
     template <int Sign> void ChangeDiscoveredAttacks(const Board& board, Square square, Square stop);
 
