@@ -30,11 +30,11 @@ void CClientSocket::SendMsg(const CMessage& msg)
     SendBytes(bytes);
 }
 
-void CClientSocket::SendBytes(const std::vector<BYTE>& bytes)
+void CClientSocket::SendBytes(const std::vector<BYTE>& bytes, bool now)
 {
     if (!IsOpen())
         return; // already failed; its close is on the way
-    if (!Send(bytes.data(), bytes.size())) {
+    if (!(now ? SendNow(bytes.data(), bytes.size()) : Send(bytes.data(), bytes.size()))) {
         CString line;
         if (GetLastError() == ENOBUFS)
             line.Format("Cant send Message: %s reads too slowly, disconnecting", static_cast<const char*>(m_strAddress));
