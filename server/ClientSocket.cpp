@@ -119,7 +119,15 @@ void CClientSocket::LoginDone()
     }
 }
 
-void CClientSocket::OnClose(int)
+void CClientSocket::OnClose(int error)
 {
+    // Closes the server made itself (framing, flooding, refusals, a full
+    // queue) were logged where they were decided.
+    if (error && error != EPROTO && error != ENOBUFS && error != EACCES) {
+        CString line;
+        line.Format("Connection error from %s: %s", static_cast<const char*>(m_strAddress),
+                    static_cast<const char*>(GetErrorMessage(error)));
+        m_pServer->Log(line);
+    }
     m_pServer->RemoveClient(this); // deletes this socket after the dispatch
 }
