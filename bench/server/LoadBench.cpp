@@ -126,7 +126,12 @@ protected:
             }
         }
     }
-    void OnClose(int) override { ++m_report.closed; }
+    void OnClose(int error) override
+    {
+        ++m_report.closed;
+        std::fprintf(stderr, "%s: connection closed (%s)\n", name.c_str(),
+                     static_cast<const char*>(GetErrorMessage(error)));
+    }
 
 private:
     void Write(int kind, const std::string& to, const void* data, int len)
@@ -273,12 +278,13 @@ bool ConnectAndLogIn(EventLoop& loop, UINT port, Report& report, const std::stri
         c->Login();
         out.push_back(std::move(c));
     }
-    return RunUntil(loop, deadlineNs, [&] {
+    const bool settled = RunUntil(loop, deadlineNs, [&] {
         for (const auto& c : out)
-            if (!c->loggedIn)
+            if (!c->loggedIn && c->IsOpen())
                 return false;
         return true;
     });
+    return settled && std::all_of(out.begin(), out.end(), [](const auto& c) { return c->loggedIn; });
 }
 
 // The parent starts a phase's measuring window once every client process
@@ -341,7 +347,8 @@ void RelayProcess(Report& report, UINT port, int firstGame, int games, int chatt
         c->Login();
     }
     if (!RunUntil(loop, NowNs() + 900LL * 1000000000, [&] {
-            return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->loggedIn; });
+            return std::all_of(clients.begin(), clients.end(),
+                               [](const auto& c) { return c->loggedIn || !c->IsOpen(); });
         }))
         std::fprintf(stderr, "relay: not all logged in\n");
     SayReady(sync);
@@ -497,7 +504,8 @@ int main(int argc, char** argv)
                 std::vector<std::unique_ptr<LoadClient>> clients;
                 const bool ok = ConnectAndLogIn(loop, port, report, "p" + std::to_string(p) + "_", count, clients,
                                                 NowNs() + 600LL * 1000000000);
-                report.logins = ok ? count : 0;
+                report.logins = static_cast<long>(std::count_if(clients.begin(), clients.end(),
+                                                                [](const auto& c) { return c->loggedIn; }));
                 const char c = ok ? 'y' : 'n';
                 [[maybe_unused]] ssize_t n = write(readyPipe[1], &c, 1);
                 // Keep reading (lists of later log-ins) until the parent says go.
