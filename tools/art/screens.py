@@ -84,8 +84,9 @@ def main_face():
     f.deco += art.recess(46, 114, 114, 131) + art.recess(46, 154, 114, 171)
     f.deco += art.frame(22, 190, 127, 236)
     f.deco += art.recess(48, 244, 122, 264)
-    f.deco += art.recess(680, 192, 790, 346, '#0e0906', 2)
-    f.deco += art.recess(52, 570, 394, 588, '#140c07') + art.recess(400, 570, 774, 588, '#140c07')
+    # the move list and the captured pieces show pieces of both colours: a lighter ground
+    f.deco += art.recess(680, 192, 790, 346, '#3a281b', 2)
+    f.deco += art.recess(52, 570, 394, 588, '#3a281b') + art.recess(400, 570, 774, 588, '#3a281b')
     f.labels += art.text('TARSELLON', 408, 14, 17, art.GOLD, art.TITLE, 800, 600, 6.0)
     f.labels += fleuron(408 - 150, 14, 40) + fleuron(408 + 150, 14, 40)
     f.label('WHITE', 80, 105, 10, art.GOLD, kern=2.5)
@@ -443,7 +444,7 @@ layout('SEND_MESSAGE', f, 210, 222, [
     Edit('EDIT1', 2001, (20, 54, 360, 76), EDIT_TEXT, EDIT_BACK)])
 
 # the chat window stays open beside the game, over the far edge of the board
-f = face('CHATDLG', 512, 120, 'panel', seed=29)
+f = face('CHATDLG', 512, 128, 'panel', seed=29)
 CHAT_BACK = (22, 14, 9)
 cf = (12, 32, 306, 94)
 pl = (334, 32, 486, 108)
@@ -459,8 +460,7 @@ layout('CHATDLG', f, 144, 30, [
          cf, CHAT_BACK, (308, 32, 322, 94)),
     View('players %d %d %d %d %d %d %d %d %d %d SLIDER_CHAT 488 32 502 108 netgame sendmessage'
          % (pl + EDIT_TEXT + CHAT_BACK), pl, CHAT_BACK, (488, 32, 502, 108)),
-    Edit('chatmessage', 2007, (14, 98, 304, 112), EDIT_TEXT, CHAT_BACK)])
-f.deco += art.recess(12, 97, 306, 113, hexrgb(CHAT_BACK))
+    Edit('chatmessage', 2007, (12, 100, 306, 118), EDIT_TEXT, CHAT_BACK)])
 
 # ---------------------------------------------------------------- server
 SERVER_BACK = (22, 14, 9)
@@ -472,7 +472,7 @@ f.deco += art.recess(11, 29, 210, 438, hexrgb(SERVER_BACK)) + art.recess(215, 29
 
 
 def sbutton(name, id, x, w, label):
-    return Button(name, id, x, 454, 'server', w, 22, label=label, size=11)
+    return Button(name, id, x, 454, 'server', w, 22, label=label, size=10)
 
 
 layout('SERV', f, 0, 0, [

@@ -154,12 +154,14 @@ def piece_tile(base, out_off, out_on, x, y, w, h, kind, white, out_marked=None):
     def ring(color, width):
         return ['-fill', 'none', '-stroke', color, '-strokewidth', width,
                 '-draw', 'roundrectangle 1,1 %d,%d 5,5' % (w - 2, h - 2), '-stroke', 'none']
-    run(*crop(base, x, y, w, h), *ring('#00000060', 1), *piece_args(kind, white, cx, cy, size, w, h), out_off)
+    cushion = ['(', '-size', '%dx%d' % (w, h), 'radial-gradient:#4a3018-black', ')', '-compose', 'screen', '-composite',
+               '-compose', 'over']
+    run(*crop(base, x, y, w, h), *cushion, *ring('#00000060', 1), *piece_args(kind, white, cx, cy, size, w, h), out_off)
     run(*crop(base, x, y, w, h),
         '(', '-size', '%dx%d' % (w, h), 'radial-gradient:#a0641e-black', ')', '-compose', 'screen', '-composite',
         '-compose', 'over', *ring(art.GOLD_LIT, 2), *piece_args(kind, white, cx, cy, size, w, h), out_on)
     if out_marked:
-        run(*crop(base, x, y, w, h), *piece_args(kind, white, cx, cy, size, w, h),
+        run(*crop(base, x, y, w, h), *cushion, *piece_args(kind, white, cx, cy, size, w, h),
             '(', '+clone', '-fill', '#24140a', '-colorize', '100', ')', '-compose', 'blend',
             '-define', 'compose:args=45', '-composite', '-compose', 'over', out_marked)
 
