@@ -4,6 +4,7 @@ and the contact sheets and preview for people to look at."""
 
 import os
 import subprocess
+from concurrent.futures import ThreadPoolExecutor
 
 import art
 import screens
@@ -24,6 +25,8 @@ THUMBS = {('chess', 'SCROLL_BAR'): (14, 26), ('chess', 'SLIDER_CHAT'): (12, 22),
 
 
 def textures():
+    for t in screens.TEXTURES:
+        t()
     bx0, by0, bx1, by1 = screens.BOARD
     art.wood('.work/wood_frame.png', bx1 - bx0 + 18, by1 - by0 + 17, 77)
 
@@ -167,12 +170,18 @@ def splashes(res):
     out = os.path.join(res, 'beside')
     os.makedirs(out, exist_ok=True)
     w, h = 600, 400
+
+    def render(view):
+        # one thread per render: POV-Ray's threads share out the picture differently from run to run
+        subprocess.run(['povray', '-D', '+WT1', '+A0.2', '+AM2', '+R2', '-J', '+W%d' % w, '+H%d' % h,
+                        '+I' + os.path.join(here, 'pov', 'splash.pov'), 'Declare=VIEW=%d' % view,
+                        '+O.work/splash_scene%d.png' % view],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with ThreadPoolExecutor(max_workers=2) as ex:
+        list(ex.map(render, (1, 2)))
     for view, name, title, size, sub in ((1, 'splash1', 'TARSELLON', 46, 'CHESS'),
                                          (2, 'splash2', 'A Game', 32, 'OF CHESS')):
         scene = '.work/splash_scene%d.png' % view
-        subprocess.run(['povray', '-D', '+A0.2', '+AM2', '+R2', '-J', '+W%d' % w, '+H%d' % h,
-                        '+I' + os.path.join(here, 'pov', 'splash.pov'), 'Declare=VIEW=%d' % view, '+O' + scene],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         cx, cy = (300, 52) if view == 1 else (140, 64)
         a = [scene, '-alpha', 'off',
              '(', '-size', '%dx%d' % (w, h), 'radial-gradient:white-#303030', ')', '-compose', 'multiply', '-composite',
