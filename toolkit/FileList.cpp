@@ -87,6 +87,7 @@ void CFileList::ScanFolder(const std::string& fsFolder, const CString& prefix, i
 {
     struct Found {
         std::string name;
+        CString upper;
         bool folder;
     };
     std::vector<Found> found;
@@ -97,9 +98,16 @@ void CFileList::ScanFolder(const std::string& fsFolder, const CString& prefix, i
         const bool folder = !link && it->is_directory(kindError);
         const bool file = it->is_regular_file(kindError); // follows links to files
         if (folder || file)
-            found.push_back({it->path().filename().string(), folder});
+            {
+            std::string name = it->path().filename().string();
+            CString upper = Upper(name);
+            found.push_back({std::move(name), std::move(upper), folder});
+        }
     }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.name < b.name; });
+    // Name order without regard to case, as the listing of the original file system gives it.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.upper.Str() != b.upper.Str() ? a.upper.Str() < b.upper.Str() : a.name < b.name;
+    });
 
     std::string base = fsFolder;
     if (base == ".")
@@ -111,7 +119,7 @@ void CFileList::ScanFolder(const std::string& fsFolder, const CString& prefix, i
         if (!f.folder && MatchesExtension(f.name, m_extension.Str())) {
             auto entry = std::make_unique<CFileEntry>();
             entry->m_folder = prefix;
-            entry->m_file = Upper(f.name);
+            entry->m_file = f.upper;
             entry->m_path = base + f.name;
             m_entries.push_back(std::move(entry));
         }
@@ -119,7 +127,7 @@ void CFileList::ScanFolder(const std::string& fsFolder, const CString& prefix, i
         return;
     for (const Found& f : found)
         if (f.folder)
-            ScanFolder(base + f.name, prefix + Upper(f.name) + "//", depth + 1);
+            ScanFolder(base + f.name, prefix + f.upper + "//", depth + 1);
 }
 
 void CFileList::Dump() const

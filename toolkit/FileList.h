@@ -24,9 +24,9 @@ public:
 
 // Every file of one type in a folder and all its sub-folders: the matches of
 // a folder first, then its sub-folders depth-first, each folder's names in
-// name order. The walk goes by path and never changes the process's current
-// directory; links to folders are not followed (a link back into the tree
-// would never end), links to files are listed like files.
+// name order without regard to case. The walk goes by path and never changes
+// the process's current directory; links to folders are not followed (a link
+// back into the tree would never end), links to files are listed like files.
 class CFileList {
 public:
     CFileList() = default;
