@@ -1,4 +1,5 @@
 #include "engine/AttackTable.h"
+#include "engine/AttackTableUpdates.h"
 
 #include "engine/Board.h"
 #include "engine/Move.h"
@@ -39,67 +40,6 @@ void AttackTable::Clear()
             e.Clear();
 }
 
-template <int Sign>
-inline void AttackTable::ChangeAttacks(const Board& board, Square square, Color color)
-{
-    const Piece piece = board[square];
-    const PieceType type = piece.Type();
-    const std::uint32_t delta = AttackEntry::Increment[type] + AttackEntry::TOTAL_UNIT;
-    auto touch = [&](int t) {
-        std::uint32_t& w = reinterpret_cast<std::uint32_t&>(m_entries[t][color]);
-        if constexpr (Sign > 0)
-            w += delta;
-        else
-            w -= delta;
-    };
-    const int s = square.Index();
-    switch (type) {
-    case Pawn: {
-        const int ahead = s + 8 * PawnDirection[piece.Color()];
-        if (ahead < 0 || ahead >= 64)
-            break;
-        const int file = square.File();
-        if (file != 1)
-            touch(ahead - 1);
-        if (file != 8)
-            touch(ahead + 1);
-        break;
-    }
-    case Knight:
-    case King: {
-        const TargetList& targets = type == Knight ? KnightTargetTable[s] : KingTargetTable[s];
-        for (std::uint8_t t : targets) {
-            if (t == NO_SQUARE)
-                break;
-            touch(t);
-        }
-        break;
-    }
-    case Bishop:
-    case Rook:
-    case Queen: {
-        auto walk = [&](const Ray& ray) {
-            for (std::uint8_t t : ray) {
-                if (t == NO_SQUARE)
-                    return;
-                touch(t);
-                if (!board[Square(t)].IsEmpty())
-                    return;
-            }
-        };
-        if (type != Rook)
-            for (const Ray& ray : DiagonalRays[s])
-                walk(ray);
-        if (type != Bishop)
-            for (const Ray& ray : StraightRays[s])
-                walk(ray);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 void AttackTable::AddAttacks(const Board& board, Square square, Color color) { ChangeAttacks<+1>(board, square, color); }
 
 void AttackTable::RemoveAttacks(const Board& board, Square square, Color color)
@@ -113,46 +53,6 @@ void AttackTable::ComputeAttacks(const Board& board, Color color)
         Square s = board.PieceSquare(color, i);
         if (!s.IsInvalid())
             AddAttacks(board, s, color);
-    }
-}
-
-template <int Sign>
-inline void AttackTable::ChangeDiscoveredAttacks(const Board& board, Square square, Square stop)
-{
-    const int s = square.Index();
-    const std::uint8_t stopIndex = static_cast<std::uint8_t>(stop.Index());
-    // Looks along ray for the first piece; when it is a slider moving along
-    // this kind of line, extends (or cuts) its attack through square along
-    // the opposite ray.
-    auto along = [&](const Ray& ray, const Ray& opposite, PieceType lineMover) {
-        for (std::uint8_t t : ray) {
-            if (t == NO_SQUARE || t == stopIndex)
-                return;
-            const Piece p = board[Square(t)];
-            if (p.IsEmpty())
-                continue;
-            const PieceType type = p.Type();
-            if (type != lineMover && type != Queen)
-                return;
-            const Color color = p.Color();
-            const std::uint32_t delta = AttackEntry::Increment[type] + AttackEntry::TOTAL_UNIT;
-            for (std::uint8_t u : opposite) {
-                if (u == NO_SQUARE)
-                    return;
-                std::uint32_t& w = reinterpret_cast<std::uint32_t&>(m_entries[u][color]);
-                if constexpr (Sign > 0)
-                    w += delta;
-                else
-                    w -= delta;
-                if (u == stopIndex || !board[Square(u)].IsEmpty())
-                    return;
-            }
-            return;
-        }
-    };
-    for (int d = 0; d < 4; ++d) {
-        along(StraightRays[s][d], StraightRays[s][OppositeStraight(d)], Rook);
-        along(DiagonalRays[s][d], DiagonalRays[s][OppositeDiagonal(d)], Bishop);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Board.h"
 
+#include "engine/AttackTableUpdates.h"
+
 #include "engine/Hash.h"
 #include "engine/Numbers.h"
 
@@ -100,15 +102,6 @@ void Board::RebuildDerived()
     m_attacks.ComputeAttacks(*this, Black);
 }
 
-int Board::FindSlot(Color c, Square s) const
-{
-    int i = 0;
-    while (i < 16 && m_pieceList[c][i] != s)
-        ++i;
-    return i;
-}
-
-int Board::LowestEmptySlot(Color c) const { return FindSlot(c, Square::Invalid); }
 
 void Board::CastlingUpdate(Color c, Square square)
 {
@@ -154,8 +147,8 @@ void Board::MakeMove(const DetailedMove& move)
         const Square kingTo = kingSide ? k + 2 : k - 2;
         const Piece king(King, side), rook(Rook, side);
 
-        m_attacks.RemoveAttacks(*this, k, side);
-        m_attacks.RemoveAttacks(*this, rookFrom, side);
+        m_attacks.ChangeAttacks<-1>(*this, k, side);
+        m_attacks.ChangeAttacks<-1>(*this, rookFrom, side);
         int ki = FindSlot(side, k);
         int ri = FindSlot(side, rookFrom);
         assert(ki < 16 && ri < 16 && "i<16");
@@ -169,9 +162,9 @@ void Board::MakeMove(const DetailedMove& move)
         m_contents[kingTo.Index()] = king;
         --m_rooksOnFile[FileIndex(rookFrom)][side];
         ++m_rooksOnFile[FileIndex(rookTo)][side];
-        m_attacks.AddAttacks(*this, rookTo, side);
-        m_attacks.AddAttacks(*this, kingTo, side);
-        m_attacks.AddDiscoveredAttacks(*this, k, rookTo);
+        m_attacks.ChangeAttacks<+1>(*this, rookTo, side);
+        m_attacks.ChangeAttacks<+1>(*this, kingTo, side);
+        m_attacks.ChangeDiscoveredAttacks<+1>(*this, k, rookTo);
     } else {
         const bool enPassant = kind == SpecialKind::EnPassant;
         const bool promotion = kind == SpecialKind::Promotion;
@@ -179,17 +172,15 @@ void Board::MakeMove(const DetailedMove& move)
         const Piece moved = move.MovedPiece();
         const Piece captured = move.CapturedPiece();
 
-        m_attacks.RemoveAttacks(*this, start, side);
+        m_attacks.ChangeAttacks<-1>(*this, start, side);
 
         // The moving piece drops into the lowest hole below its own slot.
         {
             Square* slots = m_pieceList[side];
-            int hole = -1, i = 0;
-            for (; i < 16 && slots[i] != start; ++i)
-                if (hole < 0 && slots[i].IsInvalid())
-                    hole = i;
+            const int i = FindSlot(side, start);
+            const int hole = LowestEmptySlot(side);
             assert(i < 16 && "i < 16");
-            if (hole >= 0) {
+            if (hole < i) {
                 slots[hole] = dest;
                 slots[i] = Square::Invalid;
             } else {
@@ -198,7 +189,7 @@ void Board::MakeMove(const DetailedMove& move)
         }
 
         if (!captured.IsEmpty())
-            m_attacks.RemoveAttacks(*this, captureSquare, opp);
+            m_attacks.ChangeAttacks<-1>(*this, captureSquare, opp);
 
         m_contents[dest.Index()] = promotion ? Piece(move.Promotion(), side) : moved;
         m_contents[start.Index()] = Piece::EmptyPiece;
@@ -248,17 +239,17 @@ void Board::MakeMove(const DetailedMove& move)
             }
         }
 
-        m_attacks.AddAttacks(*this, dest, side);
+        m_attacks.ChangeAttacks<+1>(*this, dest, side);
 
         if (!enPassant) {
-            m_attacks.AddDiscoveredAttacks(*this, start, dest);
+            m_attacks.ChangeDiscoveredAttacks<+1>(*this, start, dest);
             if (captured.IsEmpty())
-                m_attacks.RemoveDiscoveredAttacks(*this, dest, start);
+                m_attacks.ChangeDiscoveredAttacks<-1>(*this, dest, start);
         } else {
-            m_attacks.AddDiscoveredAttacks(*this, start, dest);
-            m_attacks.RemoveDiscoveredAttacks(*this, dest, start);
+            m_attacks.ChangeDiscoveredAttacks<+1>(*this, start, dest);
+            m_attacks.ChangeDiscoveredAttacks<-1>(*this, dest, start);
             m_contents[captureSquare.Index()] = Piece::EmptyPiece;
-            m_attacks.AddDiscoveredAttacks(*this, captureSquare, Square::Invalid);
+            m_attacks.ChangeDiscoveredAttacks<+1>(*this, captureSquare, Square::Invalid);
         }
     }
 
@@ -289,8 +280,8 @@ void Board::UndoMove(const MoveWithUndo& undo)
         const Square rookFrom = kingSide ? k - 1 : k + 1;
         const Square rookCorner = kingSide ? k + 1 : k - 2;
 
-        m_attacks.RemoveAttacks(*this, k, side);
-        m_attacks.RemoveAttacks(*this, rookFrom, side);
+        m_attacks.ChangeAttacks<-1>(*this, k, side);
+        m_attacks.ChangeAttacks<-1>(*this, rookFrom, side);
         m_contents[k.Index()] = Piece::EmptyPiece;
         m_contents[rookFrom.Index()] = Piece::EmptyPiece;
         m_contents[rookCorner.Index()] = Piece(Rook, side);
@@ -307,9 +298,9 @@ void Board::UndoMove(const MoveWithUndo& undo)
         m_pieceList[side][LowestEmptySlot(side)] = rookCorner;
         m_pieceList[side][LowestEmptySlot(side)] = kingHome;
 
-        m_attacks.AddAttacks(*this, kingHome, side);
-        m_attacks.AddAttacks(*this, rookCorner, side);
-        m_attacks.RemoveDiscoveredAttacks(*this, kingHome, rookFrom);
+        m_attacks.ChangeAttacks<+1>(*this, kingHome, side);
+        m_attacks.ChangeAttacks<+1>(*this, rookCorner, side);
+        m_attacks.ChangeDiscoveredAttacks<-1>(*this, kingHome, rookFrom);
     } else {
         const bool enPassant = kind == SpecialKind::EnPassant;
         const bool promotion = kind == SpecialKind::Promotion;
@@ -317,7 +308,7 @@ void Board::UndoMove(const MoveWithUndo& undo)
         const Piece captured = undo.CapturedPiece();
         const Square captureSquare = enPassant ? (side == White ? dest + 8 : dest - 8) : dest;
 
-        m_attacks.RemoveAttacks(*this, dest, side);
+        m_attacks.ChangeAttacks<-1>(*this, dest, side);
 
         if (promotion) {
             m_contents[start.Index()] = Piece(Pawn, side);
@@ -344,21 +335,18 @@ void Board::UndoMove(const MoveWithUndo& undo)
 
         // The first slot that is empty or holds the destination takes the
         // start square back; any later slot holding the destination empties.
+        // (A consistent board has exactly one slot holding the destination.)
         {
             Square* slots = m_pieceList[side];
-            bool placed = false;
-            int held = 0;
-            for (int i = 0; i < 16; ++i) {
-                const bool holdsDest = slots[i] == dest;
-                held += holdsDest;
-                if (!placed && (holdsDest || slots[i].IsInvalid())) {
-                    slots[i] = start;
-                    placed = true;
-                } else if (holdsDest) {
-                    slots[i] = Square::Invalid;
-                }
+            const int j = FindSlot(side, dest);
+            const int hole = LowestEmptySlot(side);
+            assert(j < 16 && "j>0");
+            if (hole < j) {
+                slots[hole] = start;
+                slots[j] = Square::Invalid;
+            } else {
+                slots[j] = start;
             }
-            assert(held > 0 && "j>0");
         }
 
         if (enPassant) {
@@ -367,12 +355,12 @@ void Board::UndoMove(const MoveWithUndo& undo)
             ++m_pawnsOnFile[FileIndex(captureSquare)][opp];
             m_material[opp].AddPiece(Pawn);
             m_pieceList[opp][LowestEmptySlot(opp)] = captureSquare;
-            m_attacks.AddAttacks(*this, captureSquare, opp);
-            m_attacks.AddDiscoveredAttacks(*this, dest, captureSquare);
-            m_attacks.RemoveDiscoveredAttacks(*this, captureSquare, dest);
+            m_attacks.ChangeAttacks<+1>(*this, captureSquare, opp);
+            m_attacks.ChangeDiscoveredAttacks<+1>(*this, dest, captureSquare);
+            m_attacks.ChangeDiscoveredAttacks<-1>(*this, captureSquare, dest);
             m_contents[start.Index()] = moved;
-            m_attacks.AddAttacks(*this, start, side);
-            m_attacks.RemoveDiscoveredAttacks(*this, start, captureSquare);
+            m_attacks.ChangeAttacks<+1>(*this, start, side);
+            m_attacks.ChangeDiscoveredAttacks<-1>(*this, start, captureSquare);
         } else {
             m_contents[dest.Index()] = captured;
             if (promotion) {
@@ -382,9 +370,9 @@ void Board::UndoMove(const MoveWithUndo& undo)
                     --m_rooksOnFile[FileIndex(dest)][side];
             }
             if (captured.IsEmpty()) {
-                m_attacks.AddAttacks(*this, start, side);
-                m_attacks.AddDiscoveredAttacks(*this, dest, start);
-                m_attacks.RemoveDiscoveredAttacks(*this, start, dest);
+                m_attacks.ChangeAttacks<+1>(*this, start, side);
+                m_attacks.ChangeDiscoveredAttacks<+1>(*this, dest, start);
+                m_attacks.ChangeDiscoveredAttacks<-1>(*this, start, dest);
             } else {
                 m_material[opp].AddPiece(captured.Type());
                 m_pieceList[opp][LowestEmptySlot(opp)] = dest;
@@ -392,9 +380,9 @@ void Board::UndoMove(const MoveWithUndo& undo)
                     ++m_rooksOnFile[FileIndex(dest)][opp];
                 else if (captured.Type() == Pawn)
                     ++m_pawnsOnFile[FileIndex(dest)][opp];
-                m_attacks.AddAttacks(*this, start, side);
-                m_attacks.AddAttacks(*this, dest, opp);
-                m_attacks.RemoveDiscoveredAttacks(*this, start, dest);
+                m_attacks.ChangeAttacks<+1>(*this, start, side);
+                m_attacks.ChangeAttacks<+1>(*this, dest, opp);
+                m_attacks.ChangeDiscoveredAttacks<-1>(*this, start, dest);
             }
         }
     }

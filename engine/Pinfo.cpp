@@ -48,6 +48,24 @@ constexpr std::array<std::array<Ray, 4>, 64> MakeRays(const int (&steps)[4])
     return rays;
 }
 
+constexpr std::array<std::array<RayWord, 4>, 64> MakeRayWords(const std::array<std::array<Ray, 4>, 64>& rays)
+{
+    std::array<std::array<RayWord, 4>, 64> words{};
+    for (int s = 0; s < 64; ++s) {
+        for (int d = 0; d < 4; ++d) {
+            std::uint64_t w = 0;
+            int length = 0;
+            for (int i = 0; i < 8; ++i) {
+                w |= std::uint64_t(rays[s][d][i]) << (8 * i);
+                if (rays[s][d][i] != NO_SQUARE)
+                    ++length;
+            }
+            words[s][d] = RayWord{w, length};
+        }
+    }
+    return words;
+}
+
 constexpr int DIAGONAL_STEPS[4] = {-7, -9, +9, +7};
 constexpr int STRAIGHT_STEPS[4] = {-8, +8, +1, -1};
 
@@ -95,10 +113,12 @@ inline std::uint8_t FirstOccupied(const Board& board, const Ray& ray)
 
 } // namespace
 
-const std::array<TargetList, 64> KnightTargetTable = MakeJumpTable(KNIGHT_OFFSETS, 2, 1);
-const std::array<TargetList, 64> KingTargetTable = MakeJumpTable(KING_OFFSETS, 1, 0);
-const std::array<std::array<Ray, 4>, 64> DiagonalRays = MakeRays(DIAGONAL_STEPS);
-const std::array<std::array<Ray, 4>, 64> StraightRays = MakeRays(STRAIGHT_STEPS);
+constexpr std::array<TargetList, 64> KnightTargetTable = MakeJumpTable(KNIGHT_OFFSETS, 2, 1);
+constexpr std::array<TargetList, 64> KingTargetTable = MakeJumpTable(KING_OFFSETS, 1, 0);
+constexpr std::array<std::array<Ray, 4>, 64> DiagonalRays = MakeRays(DIAGONAL_STEPS);
+constexpr std::array<std::array<Ray, 4>, 64> StraightRays = MakeRays(STRAIGHT_STEPS);
+constexpr std::array<std::array<RayWord, 4>, 64> DiagonalRayWords = MakeRayWords(MakeRays(DIAGONAL_STEPS));
+constexpr std::array<std::array<RayWord, 4>, 64> StraightRayWords = MakeRayWords(MakeRays(STRAIGHT_STEPS));
 
 void PawnTargets(const Board& board, Color color, Square square, Square* list, int& count, bool attacksOnly)
 {

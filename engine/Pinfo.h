@@ -30,6 +30,15 @@ extern const std::array<TargetList, 64> KingTargetTable;
 using Ray = std::array<std::uint8_t, 8>;
 extern const std::array<std::array<Ray, 4>, 64> DiagonalRays;
 extern const std::array<std::array<Ray, 4>, 64> StraightRays;
+// The same rays packed for walks that look at a whole ray at once: byte i
+// of the word is square i of the ray (NO_SQUARE past its end), with the
+// ray's length beside it.
+struct RayWord {
+    std::uint64_t squares;
+    int length;
+};
+extern const std::array<std::array<RayWord, 4>, 64> DiagonalRayWords;
+extern const std::array<std::array<RayWord, 4>, 64> StraightRayWords;
 inline constexpr int DiagonalStep[4] = {-7, -9, +9, +7};
 inline constexpr int StraightStep[4] = {-8, +8, +1, -1};
 constexpr int OppositeDiagonal(int d) { return 3 - d; }

@@ -65,6 +65,11 @@ bool IsLegal(const Board& board, const Move& move)
 
 void MoveToSan(const Board& board, const Move& move, char* buffer)
 {
+    // A null move has no text (and no squares to look at).
+    if (!move.StartSquare().OnBoard() || !move.DestSquare().OnBoard()) {
+        buffer[0] = 0;
+        return;
+    }
     const DetailedMove detailed(board, move);
     char* out = buffer;
     if (detailed.Special() == SpecialKind::KingSideCastle) {

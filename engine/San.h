@@ -16,7 +16,8 @@ constexpr int SAN_BUFFER_SIZE = 7;
 // position before the move), into buffer. When several pieces of the type
 // could go to the destination the start square's file is written if no
 // other of them shares it, else its rank if that is unique, else both
-// (Qa1b2), so the text always reads back as this move.
+// (Qa1b2), so the text always reads back as this move. The null move gives
+// an empty text.
 void MoveToSan(const Board& board, const Move& move, char* buffer);
 
 // The legal move of color on board that text names, or the null move when

@@ -46,12 +46,16 @@ namespace {
 using Image = CJpegImage::Image;
 using plat::raster::MulDiv255;
 
+// Pictures come from skin files too: a header promising a picture far larger
+// than any screen is refused before memory is taken for it.
 constexpr int MAX_SIDE = 16384;
+constexpr long long MAX_PIXELS = 1LL << 25;
 
 // A new picture: 3 channels rows aligned to 4 bytes, 4 channels to 8.
 std::unique_ptr<Image> MakeImage(int channels, int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE)
+    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
+        static_cast<long long>(width) * height > MAX_PIXELS)
         return nullptr;
     auto image = std::make_unique<Image>();
     image->channels = channels;
@@ -326,20 +330,25 @@ BOOL CJpegImage::CombineAlpha(CJpegImage* colourPicture, CJpegImage* maskPicture
 {
     if (!colourPicture || !maskPicture || !colourPicture->m_image || !maskPicture->m_image)
         return FALSE;
-    // Either source may be this picture.
-    const Image colour = *colourPicture->m_image;
-    const Image mask = *maskPicture->m_image;
+    // Either source may be this picture; only then are they copied first.
+    std::unique_ptr<Image> held;
+    if (colourPicture == this || maskPicture == this)
+        held = std::move(m_image);
+    const Image& colour = colourPicture == this ? *held : *colourPicture->m_image;
+    const Image& mask = maskPicture == this ? *held : *maskPicture->m_image;
     Release();
     auto image = BuildWithAlpha(colour, mask, x, y, mask.width, mask.height);
+    const int maskWidth = mask.width;
+    const int maskHeight = mask.height;
     if (!image)
         return FALSE;
     Premultiply(*image);
     m_image = std::move(image);
     // The sources keep the regions the channel copies gave them.
     if (colourPicture != this && colourPicture->m_image)
-        colourPicture->m_image->roi = Image::Roi{true, 1, CRect(x, y, x + mask.width, y + mask.height)};
+        colourPicture->m_image->roi = Image::Roi{true, 1, CRect(x, y, x + maskWidth, y + maskHeight)};
     if (maskPicture != this && maskPicture->m_image)
-        maskPicture->m_image->roi = Image::Roi{true, 1, CRect(0, 0, mask.width, mask.height)};
+        maskPicture->m_image->roi = Image::Roi{true, 1, CRect(0, 0, maskWidth, maskHeight)};
     return TRUE;
 }
 
@@ -365,7 +374,11 @@ BOOL CJpegImage::CopyScaled(const CJpegImage* source, int width, int height, int
 {
     if (!source || !source->m_image)
         return FALSE;
-    const Image src = *source->m_image; // the source may be this picture
+    // The source may be this picture: then it is kept until the copy is made.
+    std::unique_ptr<Image> held;
+    if (source == this)
+        held = std::move(m_image);
+    const Image& src = source == this ? *held : *source->m_image;
     Release();
     if (width == -1)
         width = src.width;

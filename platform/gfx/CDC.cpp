@@ -1,6 +1,7 @@
 #include "platform/gfx/CDC.h"
 
 #include "platform/gfx/Raster.h"
+#include "platform/gfx/RasterRows.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,6 +57,7 @@ void CDC::Attach(plat::Surface& surface, CPoint origin, const CRgn& clip)
     m_bitmapSurface.reset();
     m_surface = &surface;
     m_origin = origin;
+    ++m_baseSerial;
     m_baseClip.CopyRgn(&clip);
     if (!clip.GetSafeHandle())
         m_baseClip.CreateRectRgnIndirect(surface.Bounds());
@@ -75,6 +77,7 @@ BOOL CDC::DeleteDC()
     m_bitmapSurface.reset();
     m_bitmap = nullptr;
     m_origin = CPoint();
+    ++m_baseSerial;
     m_baseClip.DeleteObject();
     m_userClip.DeleteObject();
     m_hasUserClip = false;
@@ -93,6 +96,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     m_bitmapSurface = bitmap ? bitmap->SharedSurface() : nullptr;
     m_surface = m_bitmapSurface.get();
     m_origin = CPoint();
+    ++m_baseSerial;
     if (m_surface)
         m_baseClip.CreateRectRgnIndirect(m_surface->Bounds());
     else
@@ -116,15 +120,42 @@ void CDC::RecomputeClip()
     m_clip.DeleteObject();
     if (!m_surface)
         return;
-    CRgn bounds;
-    bounds.CreateRectRgnIndirect(m_surface->Bounds());
-    m_clip.CombineRgn(&m_baseClip, &bounds, RGN_AND);
-    if (m_hasUserClip) {
-        CRgn user;
-        user.CopyRgn(&m_userClip);
-        user.OffsetRgn(m_origin);
-        m_clip.CombineRgn(&m_clip, &user, RGN_AND);
+    // The base clip is usually one rectangle on the surface; then the
+    // selected region, when it lies inside, is the clip as it stands.
+    CRect base;
+    const int baseKind = m_baseClip.GetRgnBox(&base);
+    const CRect bounds = m_surface->Bounds();
+    CRect inside;
+    const bool baseIsRect = baseKind == SIMPLEREGION && inside.IntersectRect(base, bounds) && inside == base;
+    if (!m_hasUserClip) {
+        if (baseIsRect) {
+            m_clip.CopyRgn(&m_baseClip);
+            return;
+        }
+        CRgn b;
+        b.CreateRectRgnIndirect(bounds);
+        m_clip.CombineRgn(&m_baseClip, &b, RGN_AND);
+        return;
     }
+    m_clip.CopyRgn(&m_userClip);
+    m_clip.OffsetRgn(m_origin);
+    CRect box;
+    const int kind = m_clip.GetRgnBox(&box);
+    CRect within;
+    if (baseIsRect && (kind == NULLREGION || (within.IntersectRect(box, base) && within == box)))
+        return;
+    if (m_cacheSerial == m_baseSerial && m_cacheUser.EqualRgn(&m_userClip)) {
+        m_clip.CopyRgn(&m_cacheClip);
+        return;
+    }
+    CRgn b;
+    b.CreateRectRgnIndirect(bounds);
+    CRgn visible;
+    visible.CombineRgn(&m_baseClip, &b, RGN_AND);
+    m_clip.CombineRgn(&m_clip, &visible, RGN_AND);
+    m_cacheUser.CopyRgn(&m_userClip);
+    m_cacheClip.CopyRgn(&m_clip);
+    m_cacheSerial = m_baseSerial;
 }
 
 int CDC::SelectClipRgn(const CRgn* region)
@@ -364,29 +395,42 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
 
 namespace {
 
-template <class Load>
+constexpr int CHUNK = 256; // pixels per row piece converted on the stack
+
+// Blends the clip rectangle c of the destination rectangle dest from the
+// source part (xs, ys, ws, hs).
 void BlendRect(plat::Surface& dst, const CRect& c, const CRect& dest, const plat::PixelView& src, int xs, int ys,
                int ws, int hs, BLENDFUNCTION blend)
 {
     const std::uint32_t k = blend.SourceConstantAlpha;
     const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     const bool oneToOne = ws == dest.Width() && hs == dest.Height();
+    const bool direct = oneToOne && src.format == plat::PixelFormat::Xrgb32 &&
+                        reinterpret_cast<std::uintptr_t>(src.data) % 4 == 0 && src.stride % 4 == 0;
+    const std::uint64_t step = FixedStep(dest.Width(), ws);
+    std::uint32_t buffer[CHUNK];
     for (int row = c.top; row < c.bottom; ++row) {
         const int i = row - dest.top;
         const int v = ys + (oneToOne ? i : MapNearest(i, dest.Height(), hs));
         const std::uint8_t* srow = src.data + static_cast<std::ptrdiff_t>(v) * src.stride;
         std::uint32_t* d = dst.Row(row);
-        for (int col = c.left; col < c.right; ++col) {
+        for (int col = c.left; col < c.right; col += CHUNK) {
+            const int n = std::min(CHUNK, c.right - col);
             const int j = col - dest.left;
-            const int u = xs + (oneToOne ? j : MapNearest(j, dest.Width(), ws));
-            std::uint32_t s = Load::At(srow, u);
-            if (perPixel) {
-                if (k != 255)
-                    s = ScalePixel(s, k);
-                d[col] = Over(s, d[col]);
-            } else {
-                d[col] = k == 255 ? (s | 0xFF000000u) : Mix(s | 0xFF000000u, d[col], k);
-            }
+            const std::uint32_t* s = buffer;
+            if (direct)
+                s = reinterpret_cast<const std::uint32_t*>(srow) + xs + j;
+            else if (oneToOne)
+                LoadRow(src.format, srow, xs + j, n, buffer);
+            else
+                GatherRow(src.format, srow, (static_cast<std::uint64_t>(xs) << 32) + FixedStart(j, dest.Width(), ws),
+                          step, n, buffer);
+            if (!perPixel)
+                MixRow(d + col, s, n, k);
+            else if (k == 255)
+                BlendOverRow(d + col, s, n);
+            else
+                BlendOverConstRow(d + col, s, n, k);
         }
     }
 }
@@ -406,12 +450,8 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, const plat::PixelView&
     if (blend.SourceConstantAlpha == 0)
         return TRUE;
     const CRect dest(x + m_origin.x, y + m_origin.y, x + m_origin.x + width, y + m_origin.y + height);
-    WithLoader(source.format, [&](auto load) {
-        using Load = decltype(load);
-        ForEachClipRect(dest, [&](const CRect& c) {
-            BlendRect<Load>(*m_surface, c, dest, source, xSrc, ySrc, srcWidth, srcHeight, blend);
-        });
-        return 0;
+    ForEachClipRect(dest, [&](const CRect& c) {
+        BlendRect(*m_surface, c, dest, source, xSrc, ySrc, srcWidth, srcHeight, blend);
     });
     return TRUE;
 }
@@ -462,8 +502,10 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     const int topRow = H - ySrc - srcHeight;
     const CRect dest(x + m_origin.x, y + m_origin.y, x + m_origin.x + width, y + m_origin.y + height);
     const bool oneToOne = width == srcWidth && height == srcHeight;
-    const bool is32 = h.biBitCount == 32;
+    const plat::PixelFormat format = h.biBitCount == 32 ? plat::PixelFormat::Xrgb32 : plat::PixelFormat::Bgr24;
+    const std::uint64_t step = FixedStep(width, srcWidth);
     ForEachClipRect(dest, [&](const CRect& c) {
+        std::uint32_t buffer[CHUNK];
         for (int row = c.top; row < c.bottom; ++row) {
             const int i = row - dest.top;
             const int v = topRow + (oneToOne ? i : MapNearest(i, height, srcHeight));
@@ -471,13 +513,34 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
                 continue;
             const std::uint8_t* srow = base + (topDown ? v : H - 1 - v) * stride;
             std::uint32_t* d = m_surface->Row(row);
-            for (int col = c.left; col < c.right; ++col) {
+            // Columns whose source lies outside the bitmap are left alone.
+            int first = c.left;
+            int last = c.right;
+            if (oneToOne) {
+                first = std::max(first, dest.left - xSrc);
+                last = std::min(last, dest.left - xSrc + w);
+            } else {
+                while (first < last && (xSrc + MapNearest(first - dest.left, width, srcWidth) < 0))
+                    ++first;
+                while (last > first && (xSrc + MapNearest(last - 1 - dest.left, width, srcWidth) >= w))
+                    --last;
+            }
+            for (int col = first; col < last; col += CHUNK) {
+                const int n = std::min(CHUNK, last - col);
                 const int j = col - dest.left;
-                const int u = xSrc + (oneToOne ? j : MapNearest(j, width, srcWidth));
-                if (u < 0 || u >= w)
+                if (oneToOne && rop == SRCCOPY && format == plat::PixelFormat::Bgr24) {
+                    // The common case, a picture drawn 1:1: straight into the row.
+                    CopyBgr24Row(srow, xSrc + j, n, d + col);
                     continue;
-                const std::uint32_t s = is32 ? LoadXrgb32::At(srow, u) : (LoadBgr24::At(srow, u) & 0x00FFFFFFu);
-                d[col] = ApplyRop(s, d[col], rop);
+                }
+                if (oneToOne)
+                    LoadRow(format, srow, xSrc + j, n, buffer);
+                else
+                    GatherRow(format, srow,
+                              static_cast<std::uint64_t>(static_cast<std::int64_t>(xSrc) << 32) +
+                                  FixedStart(j, width, srcWidth),
+                              step, n, buffer);
+                StoreRop(d + col, buffer, n, rop);
             }
         }
     });

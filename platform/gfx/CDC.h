@@ -151,6 +151,12 @@ private:
     CRgn m_userClip;  // context coordinates
     bool m_hasUserClip = false;
     CRgn m_clip;      // effective, surface coordinates
+    // The last selected region and the clip it gave, for the draw loops
+    // that select one region, draw, deselect, many times a frame.
+    std::uint64_t m_baseSerial = 0; // changes with the surface, origin or base clip
+    std::uint64_t m_cacheSerial = ~0ull;
+    CRgn m_cacheUser;
+    CRgn m_cacheClip;
     int m_stretchMode = BLACKONWHITE;
     COLORREF m_textColor = RGB(0, 0, 0);
     COLORREF m_bkColor = RGB(255, 255, 255);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -148,7 +149,15 @@ std::string FontFace::ResolveFile(const std::string& faceName, int weight, bool 
 {
     static std::mutex lock;
     std::lock_guard<std::mutex> guard(lock);
-    if (!FcInit())
+    static const bool ready = [] {
+        if (!FcInit())
+            return false;
+        // The configuration lives until the end; let it go then, so leak
+        // checkers see only what is really lost.
+        std::atexit(FcFini);
+        return true;
+    }();
+    if (!ready)
         return {};
     const std::string family = Substitute(faceName);
     FcPattern* pattern = FcPatternCreate();

@@ -84,9 +84,9 @@ struct LoadXrgb32 {
 struct LoadRgba32 {
     static std::uint32_t At(const std::uint8_t* row, int x)
     {
-        const std::uint8_t* q = row + 4 * x;
-        return (static_cast<std::uint32_t>(q[3]) << 24) | (static_cast<std::uint32_t>(q[0]) << 16) |
-               (static_cast<std::uint32_t>(q[1]) << 8) | q[2];
+        std::uint32_t p; // little-endian 0xAABBGGRR
+        std::memcpy(&p, row + 4 * x, 4);
+        return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
     }
 };
 struct LoadBgr24 {

@@ -141,8 +141,10 @@ void Screen::Present(bool force)
     ++m_presents;
     const CRect dirty = m_dirty;
     m_dirty.SetRectEmpty();
-    if (!m_backend || !m_backend->window)
+    if (!m_backend || !m_backend->window) {
+        m_lastPresentEnd = std::chrono::steady_clock::now();
         return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(m_backend->window);
     if (!target)
         return;
@@ -156,6 +158,7 @@ void Screen::Present(bool force)
                       target->format->format, dst, target->pitch);
     SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
     SDL_UpdateWindowSurfaceRects(m_backend->window, &rect, 1);
+    m_lastPresentEnd = std::chrono::steady_clock::now();
 }
 
 // Virtual-key codes from SDL keys: letters and digits by their place on the
@@ -312,6 +315,8 @@ void Screen::Close()
     if (m_backend->window)
         SDL_DestroyWindow(m_backend->window);
     m_backend.reset();
+    // SDL itself stays: quitting it would unload the display libraries while
+    // their caches are still referenced, which leak checkers cannot tell apart.
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include "platform/gfx/CRgn.h"
 #include "platform/gfx/Surface.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -39,12 +40,15 @@ public:
     // since the last present.
     void Present(bool force);
     std::uint64_t PresentCount() const { return m_presents; }
+    // When the last present ended (benchmarks).
+    std::chrono::steady_clock::time_point LastPresentEnd() const { return m_lastPresentEnd; }
     // Feeds pending SDL events to the input entry point.
     void PumpEvents();
     // Paints the parts of the screen that no window covers.
     void FillDesktop(const CRgn& screenArea);
     void SetCursorShape(int cursorId);
     void Minimize();
+    // Closes the SDL window at the end of the program (after the last window).
     void Close();
 
 private:
@@ -58,6 +62,7 @@ private:
     CRect m_dirty;
     std::uint64_t m_presents = 0;
     std::int64_t m_lastPresentMs = -1000;
+    std::chrono::steady_clock::time_point m_lastPresentEnd;
     std::unique_ptr<Backend> m_backend;
 };
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 class CWnd;
 
@@ -32,6 +33,11 @@ public:
     int PostedCount() const { return m_postedCount.load(std::memory_order_relaxed); }
 
     TimerList& Timers() { return m_timers; }
+    bool IsUiThread() const { return std::this_thread::get_id() == m_uiThread; }
+    // A modal loop started from inside a poll (a socket notification) polls
+    // again itself; returns the previous state for EndNestedLoop.
+    bool BeginNestedLoop();
+    void EndNestedLoop(bool previous) { m_polling = previous; }
     DWORD Now() const;
 
     std::function<BOOL(MSG*)> m_filter;
@@ -56,6 +62,7 @@ private:
     int m_quitCode = 0;
     TimerList m_timers;
     Clock::time_point m_start;
+    std::thread::id m_uiThread;
     Clock::time_point m_lastPoll;
     bool m_hooked = false;
     bool m_polling = false;

@@ -187,9 +187,9 @@ void WindowManager::SetAppActive(bool active)
             w->SendMessage(WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
 }
 
-void WindowManager::Forget(CWnd* wnd)
+void WindowManager::Withdraw(CWnd* wnd)
 {
-    if (m_capture == wnd)
+    if (m_capture && (m_capture == wnd || wnd->IsChild(m_capture)))
         SetCapture(nullptr);
     if (m_focus && (m_focus == wnd || wnd->IsChild(m_focus))) {
         // Focus goes back to the window's top-level window when that stays.
@@ -213,8 +213,21 @@ void WindowManager::Forget(CWnd* wnd)
         if (next && !next->m_destroying)
             Activate(next, WA_ACTIVE);
     }
+}
+
+void WindowManager::Forget(CWnd* wnd)
+{
+    Withdraw(wnd);
     if (m_main == wnd)
         m_main = nullptr;
+}
+
+CWnd* WindowManager::EnabledPopupOf(const CWnd* owner) const
+{
+    for (CWnd* w : m_topLevels)
+        if (w->m_owner == owner && (w->m_style & WS_VISIBLE) && w->IsWindowEnabled())
+            return w;
+    return nullptr;
 }
 
 void WindowManager::CoverAbove(const CWnd* topLevel, CRgn* cover) const

@@ -50,8 +50,12 @@ public:
     void Activate(CWnd* topLevel, WPARAM how);
     void SetAppActive(bool active);
 
-    // A window going away: focus, capture, activation and the main window forget it.
+    // A window hidden or going away: capture, focus and activation leave it.
+    void Withdraw(CWnd* wnd);
+    // A window going away: Withdraw, and it is no longer the main window.
     void Forget(CWnd* wnd);
+    // The topmost visible, enabled window owned by owner (a modal dialog), or null.
+    CWnd* EnabledPopupOf(const CWnd* owner) const;
 
     // The screen area covered by top-level windows above topLevel (with their
     // window regions), in screen coordinates.

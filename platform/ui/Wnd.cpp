@@ -398,9 +398,9 @@ BOOL CWnd::ShowWindow(int cmd)
         SetVisibleFlag(false);
         if (wm.Capture() && (wm.Capture() == this || IsChild(wm.Capture())))
             wm.SetCapture(nullptr);
+        ValidateTree(this);
         if (top) {
-            if (wm.Active() == this)
-                wm.Forget(this);
+            wm.Withdraw(this);
             ExposeScreen(exposed);
         } else {
             if (wm.Focus() && (wm.Focus() == this || IsChild(wm.Focus())))
@@ -410,6 +410,14 @@ BOOL CWnd::ShowWindow(int cmd)
         }
     }
     return was;
+}
+
+// A hidden window has nothing left to paint, nor have its descendants.
+void CWnd::ValidateTree(CWnd* wnd)
+{
+    wnd->ValidateInternal(nullptr);
+    for (CWnd* c : wnd->m_children)
+        ValidateTree(c);
 }
 
 // Position.
@@ -1035,8 +1043,11 @@ void SetMainWindow(CWnd* wnd)
     if (CWnd* old = WindowManager::Get().MainWindow())
         old->m_isMain = false;
     WindowManager::Get().SetMainWindow(wnd);
-    if (wnd)
+    if (wnd) {
         wnd->m_isMain = true;
+        // The desktop shows the program's screen under the main window's title.
+        plat::Screen::Get().SetTitle(wnd->GetWindowText());
+    }
 }
 
 CWnd* GetMainWindow() { return WindowManager::Get().MainWindow(); }
@@ -1049,6 +1060,7 @@ int CWnd::RunModalLoop(DWORD)
     m_inModalLoop = true;
     m_continueModal = true;
     m_modalResult = -1;
+    const bool outerPolling = UiQueue::Get().BeginNestedLoop();
     while (FromHandle(self) == this && ContinueModal()) {
         MSG msg;
         if (!GetMessage(&msg, nullptr, 0, 0)) {
@@ -1063,6 +1075,7 @@ int CWnd::RunModalLoop(DWORD)
             DispatchMessage(&msg);
         }
     }
+    UiQueue::Get().EndNestedLoop(outerPolling);
     if (FromHandle(self) != this)
         return -1;
     m_inModalLoop = false;

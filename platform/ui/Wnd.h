@@ -245,6 +245,7 @@ private:
     void InvalidateInternal(const CRgn& clientRgn, bool erase, int childMode);
     void ValidateInternal(const CRgn* clientRgn);
     void DestroyChildrenAndSelf();
+    static void ValidateTree(CWnd* wnd);
 
     CWnd* m_parent = nullptr;           // WS_CHILD windows only
     CWnd* m_owner = nullptr;            // top-level windows only

@@ -86,6 +86,23 @@ TEST(Evaluation, InitialPositionIsLevelForEitherSide)
     }
 }
 
+TEST(Evaluation, ScoresAreFromTheSideToMove)
+{
+    // The initial position with only the castling statuses changed: White
+    // has castled (+9), Black has lost its rights (-12).
+    for (Color toMove : {White, Black}) {
+        Board board = FromText(testboards::START);
+        board.SetCastleStatus(White, CastledKingSide);
+        board.SetCastleStatus(Black, CannotCastle);
+        board.SetSideToMove(toMove);
+        board.RebuildDerived();
+        EXPECT_EQ(PositionalScore(board), toMove == White ? 21 : -21);
+    }
+    // Two pawns up for White.
+    EXPECT_EQ(MaterialScoreToMove(FromText("4k3/8/8/8/8/8/PP6/4K3 w - - 0 1")), 128);
+    EXPECT_EQ(MaterialScoreToMove(FromText("4k3/8/8/8/8/8/PP6/4K3 b - - 0 1")), -128);
+}
+
 TEST(Evaluation, MaterialRewardsTradingDownOnlyBeyondTwoPawns)
 {
     struct Case {

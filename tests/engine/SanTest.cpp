@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,7 @@ TEST(San, WritesMoves)
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", M("e1", "g1"), "O-O"},
         {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", M("e8", "c8"), "O-O-O"},
         {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", M("a1", "a8"), "Ra8"},
+        {testboards::START, NullMove, ""},
     };
     for (const Case& c : cases) {
         Board board = FromText(c.board);
@@ -221,4 +224,26 @@ TEST(San, ParseMoveReadsCastlingWordsAndCoordinates)
         EXPECT_EQ(ParseMove(c.text, c.color), c.expected) << '"' << c.text << '"';
     EXPECT_EQ(ParseMove(nullptr, White), null);
     EXPECT_EQ(SanToMove(FromText(testboards::START), White, nullptr), null);
+}
+
+TEST(San, ArbitraryTextsGiveALegalMoveOrNone)
+{
+    // Saved games come from outside: whatever the text, the reader stays
+    // inside it and names a legal move or none.
+    const char alphabet[] = "abcdefghx12345678NBRQKPOo-=+ ";
+    std::mt19937 random(20261219);
+    for (const char* position : {testboards::START, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                                 "2kr4/4P3/8/3pP3/8/8/8/R3K2R w KQ d6 0 1"}) {
+        Board board = FromText(position);
+        std::vector<Move> legal = LegalMoves(board);
+        for (int i = 0; i < 20000; ++i) {
+            std::string text(random() % 9, ' ');
+            for (char& c : text)
+                c = alphabet[random() % (sizeof alphabet - 1)];
+            Move move = SanToMove(board, board.SideToMove(), text.c_str());
+            if (!move.IsNull()) {
+                ASSERT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << '"' << text << '"';
+            }
+        }
+    }
 }

@@ -201,9 +201,14 @@ TEST_F(Conversation, OffersDeclinesWithdrawalsAndALeaverFreesItsPartner)
     al.NextList();
     al.Next(); // the acceptance
     EXPECT_EQ(al.NextList(), "Al(0) 0\nBob(0) 0\n");
+    std::vector<CString> lines;
+    TestClient& anon = Connect(); // not logged in: an empty line
+    server->ListConnections(lines);
+    EXPECT_EQ(lines, (std::vector<CString>{"Al(0)-0 play vs Bob(0)-0", "Bob(0)-0 play vs Al(0)-0", ""}));
+    anon.Close();
     bob.Close();
     EXPECT_EQ(al.NextList(), "Al(0) 1\n");
-    std::vector<CString> lines;
+    lines.clear();
     server->ListConnections(lines);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], CString("Al(0)-1"));
@@ -243,6 +248,9 @@ TEST_F(Conversation, InfoPages)
     CMessage m = a.Next();
     EXPECT_EQ(m.DataText(), "Statistics:\nb(5)\na(1)\nc(1)\n"); // equal scores keep their order
     EXPECT_EQ(m.m_nSubCode, SUBCODE_CHESS);
+    std::vector<CString> rating;
+    server->ListRating(rating);
+    EXPECT_EQ(rating, (std::vector<CString>{"b(5)", "a(1)", "c(1)"}));
 
     // No news file, an unknown word: no answer, no list. The ping that
     // follows is the next thing to come back.
@@ -255,12 +263,12 @@ TEST_F(Conversation, InfoPages)
     EXPECT_EQ(m.m_nKind, MSGKIND_PING_REPLY);
     EXPECT_EQ(m.m_strTo, CString("a"));
 
-    const std::string news = "Line one\r\nLine \0two\r\n";
-    WriteFile("info.txt", std::string(news.data(), 21));
+    const std::string news("Line one\r\nLine \0two\r\n", 21);
+    WriteFile("info.txt", news);
     a.SendText(MSGKIND_INFO, "a", "", "NEWS");
     m = a.Next();
     EXPECT_EQ(m.m_nSubCode, SUBCODE_NONE);
-    EXPECT_EQ(std::string(m.m_data.begin(), m.m_data.end()), "News:\n" + std::string(news.data(), 21) + std::string(1, '\0'));
+    EXPECT_EQ(std::string(m.m_data.begin(), m.m_data.end()), "News:\n" + news + std::string(1, '\0'));
 
     // Top twenty of more accounts.
     std::string many;
@@ -308,6 +316,13 @@ TEST_F(Conversation, PingAllReachesOnlyLoggedInConnections)
     EXPECT_EQ(m.m_strTo, CString("Al"));
     Settle();
     EXPECT_TRUE(anon.inbox.empty());
+
+    // This computer's addresses, each followed by ";", or nothing.
+    CString addresses;
+    server->GetLocalAddresses(addresses);
+    if (!addresses.IsEmpty()) {
+        EXPECT_EQ(addresses[addresses.GetLength() - 1], ';');
+    }
 }
 
 } // namespace

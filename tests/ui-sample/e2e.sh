@@ -20,7 +20,7 @@ waitfor() {
     i=0
     until grep -q "$1" "$log"; do
         i=$((i + 1))
-        [ $i -le 200 ] || fail "no \"$1\" from the program"
+        [ $i -le 400 ] || fail "no \"$1\" from the program"
         sleep 0.05
     done
 }

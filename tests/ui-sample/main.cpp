@@ -17,5 +17,7 @@ int main()
     }
     SetMainWindow(&main);
     std::printf("ready\n");
-    return plat::RunMessageLoop();
+    const int status = plat::RunMessageLoop();
+    screen.Close();
+    return status;
 }

@@ -6,6 +6,7 @@
 //   engine-cli san "<board text>"             the same moves in short algebraic notation
 //   engine-cli parse "<board text>" <text>    the move a notation text names, or "null"
 //   engine-cli eval "<board text>"            static evaluation for the side to move
+//   engine-cli book "<board text>"            the opening book's moves and their weights
 //
 // A board text that does not read ends the program with a message on stderr
 // and exit status 1; a usage error gives status 2.
@@ -16,6 +17,7 @@
 #include "engine/Movegen.h"
 #include "engine/Perft.h"
 #include "engine/San.h"
+#include "tools/engine-cli/BookCommand.h"
 
 #include <chrono>
 #include <cstdio>
@@ -150,12 +152,21 @@ int RunEval(char** args)
     return 0;
 }
 
+int RunBook(char** args)
+{
+    Board board;
+    if (!ReadBoard(args[0], board))
+        return EXIT_BAD_BOARD;
+    return PrintBookMoves(board, std::cout);
+}
+
 const Command COMMANDS[] = {
     {"perft", "\"<board text>\" <depth>", 2, RunPerft},
     {"moves", "\"<board text>\"", 1, RunMoves},
     {"san", "\"<board text>\"", 1, RunSan},
     {"parse", "\"<board text>\" <text>", 2, RunParse},
     {"eval", "\"<board text>\"", 1, RunEval},
+    {"book", "\"<board text>\"", 1, RunBook},
 };
 
 int Usage()

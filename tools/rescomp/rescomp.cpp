@@ -12,6 +12,7 @@
 // the assembler (.incbin), so large pictures cost no compile time.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -145,6 +146,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: rescomp --root <folder> --out <file.cpp> <manifest>...\n");
         return 2;
     }
+    // The assembler resolves .incbin paths from its own folder: make them absolute.
+    root = std::filesystem::absolute(root).lexically_normal().string();
+    if (root.size() > 1 && root.back() == '/')
+        root.pop_back();
     std::sort(manifests.begin(), manifests.end());
     std::vector<Item> items;
     bool ok = true;

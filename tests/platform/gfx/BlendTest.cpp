@@ -143,32 +143,39 @@ TEST(StretchBlt, StretchedRowsLandWhereExpected)
     }
 }
 
-TEST(StretchDIBits, SourceRowsCountFromTheBottomForBothOrders)
+TEST(StretchDIBits, SourceRowsCountFromTheBottomForBothOrdersAndDepths)
 {
-    // A 3x4 24-bit picture whose row r (from the top) has blue = 10 * r.
+    // A 3x4 picture whose row r (from the top) has blue = 10 * r.
     const int w = 3;
     const int h = 4;
-    const int stride = 12;
-    std::vector<std::uint8_t> topDown(stride * h, 0);
-    std::vector<std::uint8_t> bottomUp(stride * h, 0);
-    for (int r = 0; r < h; ++r)
-        for (int x = 0; x < w; ++x) {
-            topDown[r * stride + 3 * x] = static_cast<std::uint8_t>(10 * r);
-            bottomUp[(h - 1 - r) * stride + 3 * x] = static_cast<std::uint8_t>(10 * r);
+    for (int bits : {24, 32}) {
+        const int bpp = bits / 8;
+        const int stride = (w * bpp + 3) / 4 * 4;
+        std::vector<std::uint8_t> topDown(stride * h, 0);
+        std::vector<std::uint8_t> bottomUp(stride * h, 0);
+        for (int r = 0; r < h; ++r)
+            for (int x = 0; x < w; ++x) {
+                topDown[r * stride + bpp * x] = static_cast<std::uint8_t>(10 * r);
+                bottomUp[(h - 1 - r) * stride + bpp * x] = static_cast<std::uint8_t>(10 * r);
+            }
+        for (bool down : {true, false}) {
+            BITMAPINFO info;
+            info.bmiHeader.biWidth = w;
+            info.bmiHeader.biHeight = down ? -h : h;
+            info.bmiHeader.biBitCount = static_cast<WORD>(bits);
+            plat::Surface screen(6, 4);
+            CDC dc(screen, CPoint(), screen.Bounds());
+            const void* pixels = down ? topDown.data() : bottomUp.data();
+            // Source rows 1 and 2 from the top: ySrc = H - bottom = 4 - 3 = 1.
+            EXPECT_EQ(dc.StretchDIBits(0, 0, 3, 2, 0, 1, 3, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY), 2);
+            EXPECT_EQ(screen.GetPixel(0, 0), 10u) << bits << down;
+            EXPECT_EQ(screen.GetPixel(2, 1), 20u) << bits << down;
+            EXPECT_EQ(screen.GetPixel(0, 2), 0u) << bits << down;
+            // Stretched twice as wide and tall: each source pixel covers 2x2.
+            dc.StretchDIBits(0, 0, 6, 4, 0, 1, 3, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+            EXPECT_EQ(screen.GetPixel(5, 1), 10u) << bits << down;
+            EXPECT_EQ(screen.GetPixel(5, 2), 20u) << bits << down;
+            EXPECT_EQ(screen.GetPixel(0, 3), 20u) << bits << down;
         }
-    for (bool down : {true, false}) {
-        BITMAPINFO info;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = down ? -h : h;
-        info.bmiHeader.biBitCount = 24;
-        plat::Surface screen(3, 4);
-        CDC dc(screen, CPoint(), screen.Bounds());
-        // Source rows 1 and 2 from the top: ySrc = H - bottom = 4 - 3 = 1.
-        EXPECT_EQ(dc.StretchDIBits(0, 0, 3, 2, 0, 1, 3, 2, down ? topDown.data() : bottomUp.data(), &info,
-                                   DIB_RGB_COLORS, SRCCOPY),
-                  2);
-        EXPECT_EQ(screen.GetPixel(0, 0), 10u) << down;
-        EXPECT_EQ(screen.GetPixel(2, 1), 20u) << down;
-        EXPECT_EQ(screen.GetPixel(0, 2), 0u) << down;
     }
 }

@@ -51,6 +51,16 @@ TEST_F(WindowFixture, SelectedClipRegionNarrowsAndResets)
     dc.SelectClipRgn(nullptr);
     dc.FillSolidRect(CRect(5, 15, 6, 16), RGB(0, 0, 255));
     EXPECT_EQ(screen.GetPixel(15, 20), BLUE);
+
+    // IntersectClipRect narrows the window's own area.
+    dc.IntersectClipRect(CRect(15, 15, 40, 40));
+    CRect box;
+    dc.GetClipBox(&box);
+    EXPECT_EQ(box, CRect(15, 15, 20, 20));
+    dc.FillSolidRect(CRect(0, 0, 40, 40), RGB(255, 0, 0));
+    EXPECT_EQ(screen.GetPixel(25, 20), RED);
+    EXPECT_EQ(screen.GetPixel(24, 20), 0u);
+    EXPECT_EQ(screen.GetPixel(30, 20), 0u); // outside the window
 }
 
 TEST_F(WindowFixture, BitBltFromMemoryContext)
@@ -122,4 +132,24 @@ TEST(Dc, FocusRectInvertsEveryOtherPixelAndUndoes)
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(s.GetPixel(x, y), 0u);
+}
+
+// A context reused for another window keeps no clip of the one before, even
+// when the same region is selected again.
+TEST_F(WindowFixture, ReattachedContextRecomputesTheSelectedClip)
+{
+    CDC dc(screen, CPoint(10, 5), visible);
+    CRgn band;
+    band.CreateRectRgn(0, 0, 40, 2);
+    dc.SelectClipRgn(&band);
+    dc.SelectClipRgn(nullptr);
+    CRgn other;
+    other.CreateRectRgn(0, 20, 40, 30);
+    dc.Attach(screen, CPoint(0, 20), other);
+    dc.SelectClipRgn(&band);
+    dc.FillSolidRect(CRect(0, 0, 40, 10), RGB(255, 0, 0));
+    EXPECT_EQ(screen.GetPixel(0, 20), RED);
+    EXPECT_EQ(screen.GetPixel(39, 21), RED);
+    EXPECT_EQ(screen.GetPixel(0, 22), 0u);
+    EXPECT_EQ(screen.GetPixel(12, 5), 0u); // nothing where the first window was
 }

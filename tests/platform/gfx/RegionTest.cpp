@@ -142,3 +142,14 @@ TEST(Region, ForEachRectClipsToTheGivenArea)
     });
     EXPECT_EQ(area, 36 - 9);
 }
+
+TEST(Region, PolygonWithWildCoordinatesStaysBounded)
+{
+    // Points as a damaged skin might give them.
+    const CPoint wild[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {2000000000, 2000000000},
+                           {-2000000000, 2000000000}};
+    CRgn r;
+    ASSERT_TRUE(r.CreatePolygonRgn(wild, 4, WINDING));
+    EXPECT_TRUE(r.PtInRegion(0, 0));
+    EXPECT_TRUE(r.PtInRegion(1000, 1000));
+}

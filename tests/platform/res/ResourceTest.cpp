@@ -70,14 +70,21 @@ TEST(EmbeddedResources, ManifestEntriesAreFoundWithoutCase)
     const auto pic = ReadFile(Fixture("pic.bmp"));
     EXPECT_EQ(Bytes(plat::FindProgramResource(plat::RT_BITMAP, "#145")),
               std::vector<std::uint8_t>(pic.begin() + 14, pic.end()));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.LoadBitmap(145));
+    EXPECT_EQ(bmp.GetBitmapDimension(), CSize(3, 2));
+    EXPECT_FALSE(bmp.LoadBitmap(146));
 }
 
 TEST(EmbeddedResources, LaterTablesHideEarlierOnes)
 {
-    static const std::uint8_t data[] = {1, 2, 3};
-    static const plat::EmbeddedResource table[] = {{"TXT", "LAYOUT1", data, sizeof data}};
-    plat::RegisterEmbeddedResources(table, 1);
-    EXPECT_EQ(Bytes(plat::FindProgramResource("txt", "Layout1")), (std::vector<std::uint8_t>{1, 2, 3}));
+    static const std::uint8_t first[] = {1, 2, 3};
+    static const std::uint8_t second[] = {4, 5};
+    static const plat::EmbeddedResource a[] = {{"TXT", "SHADOWED", first, sizeof first}};
+    static const plat::EmbeddedResource b[] = {{"TXT", "SHADOWED", second, sizeof second}};
+    static const bool registered = (plat::RegisterEmbeddedResources(a, 1), plat::RegisterEmbeddedResources(b, 1), true);
+    EXPECT_TRUE(registered);
+    EXPECT_EQ(Bytes(plat::FindProgramResource("txt", "shadowed")), (std::vector<std::uint8_t>{4, 5}));
 }
 
 TEST(ResourceModule, ReturnsTheExactBytesOfEveryResource)

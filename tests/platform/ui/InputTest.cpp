@@ -268,3 +268,60 @@ TEST_F(InputTest, FocusMessagesAndActivation)
 }
 
 } // namespace
+
+#include "platform/ui/Cursor.h"
+
+namespace {
+
+TEST(Cursor, WaitCursorNestsAndGivesBackTheCursorBefore)
+{
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    SetCursor(arrow);
+    {
+        CWaitCursor outer;
+        EXPECT_EQ(SetCursor(wait), wait);
+        {
+            CWaitCursor inner;
+        }
+        EXPECT_EQ(SetCursor(wait), wait);   // still waiting after the inner one ended
+    }
+    EXPECT_EQ(SetCursor(arrow), arrow);
+    // The document's way: show the wait cursor, then put the previous one back.
+    const HCURSOR before = SetCursor(wait);
+    EXPECT_EQ(before, arrow);
+    EXPECT_EQ(SetCursor(before), wait);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputTest, OwnedWindowsStayAboveTheirOwnerWhenItIsActivated)
+{
+    TestWnd owned(&log);
+    ASSERT_TRUE(owned.CreatePopup(CRect(120, 120, 160, 160), &back));
+    // w lies above back; owned belongs to back and starts on top of both.
+    back.SetActiveWindow();
+    plat::InjectClick(130, 130);        // covered by w, back and owned
+    plat::InjectClick(110, 110);        // covered by w and back
+    PumpPending();
+    EXPECT_EQ(Only(log, WM_LBUTTONDOWN, &owned).size(), 1u);
+    EXPECT_EQ(Only(log, WM_LBUTTONDOWN, &back).size(), 1u);   // back was raised above w
+    EXPECT_TRUE(Only(log, WM_LBUTTONDOWN, &w).empty());
+}
+
+TEST_F(InputTest, ScreenFocusChangesReachEveryTopLevelWindow)
+{
+    plat::InjectAppActive(false);
+    plat::InjectAppActive(true);
+    PumpPending();
+    for (const CWnd* wnd : {static_cast<const CWnd*>(&back), static_cast<const CWnd*>(&w)}) {
+        auto got = Only(log, WM_ACTIVATEAPP, wnd);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(FALSE));
+        EXPECT_EQ(got[1].wParam, static_cast<WPARAM>(TRUE));
+    }
+}
+
+} // namespace

@@ -98,3 +98,38 @@ TEST_F(LifetimeTest, CreateRefusedByTheWindow)
 }
 
 } // namespace
+
+#include "platform/ui/CloseSignals.h"
+
+namespace {
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+class CloseSignalTest : public LifetimeTest, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(CloseSignalTest, SignalClosesTheMainWindowThroughTheLoop)
+{
+    plat::InstallCloseSignals();
+    std::vector<LoggedMsg> log;
+    TestWnd main(&log);
+    ASSERT_TRUE(main.CreatePopup(CRect(0, 0, 100, 100)));
+    SetMainWindow(&main);
+    ASSERT_EQ(raise(GetParam().signal), 0);
+    MSG m;
+    int guard = 0;
+    while (GetMessage(&m, nullptr, 0, 0) && ++guard < 1000)
+        DispatchMessage(&m);
+    EXPECT_EQ(m.message, WM_QUIT);
+    ASSERT_EQ(Only(log, WM_SYSCOMMAND).size(), 1u);
+    EXPECT_EQ(Only(log, WM_SYSCOMMAND)[0].wParam, SC_CLOSE);
+    EXPECT_FALSE(main.IsWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CloseSignalTest,
+                         ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Int", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -201,10 +201,36 @@ TEST_F(ModalTest, InputToTheDisabledOwnerIsDropped)
     EXPECT_EQ(ownerClicks, 0);
     EXPECT_EQ(dialogClicks, 1);
     EXPECT_EQ(dialog.keys, std::vector<UINT>{'A'});
+    EXPECT_EQ(CWnd::GetActiveWindow(), &main);  // the dialog gave activation back
     // Enabled again, the owner takes clicks.
     plat::InjectClick(10, 10);
     PumpPending();
     EXPECT_EQ(ownerClicks, 1);
+}
+
+TEST_F(ModalTest, PressOnTheDisabledOwnerBringsTheDialogForward)
+{
+    TestWnd other;
+    ModalDialog dialog;
+    dialog.On(WM_TIMER, [&](WPARAM, LPARAM, LRESULT*) {
+        dialog.EndModalLoop(IDOK);
+        return true;
+    });
+    CWnd* activeAfterClick = nullptr;
+    main.On(WM_USER, [&](WPARAM, LPARAM, LRESULT*) { return true; });
+    dialog.m_onStart = [&](ModalDialog& d) {
+        ASSERT_TRUE(other.CreatePopup(CRect(500, 0, 600, 100)));   // takes activation away
+        plat::InjectClick(10, 10);                                // the disabled owner
+        d.SetTimer(1, 30);
+    };
+    dialog.On(WM_ACTIVATE, [&](WPARAM w, LPARAM, LRESULT*) {
+        if (LOWORD(w) != WA_INACTIVE)
+            activeAfterClick = &dialog;
+        return false;
+    });
+    EXPECT_EQ(dialog.DoModal(&main, CRect(50, 50, 150, 150)), IDOK);
+    EXPECT_EQ(activeAfterClick, &dialog);
+    other.DestroyWindow();
 }
 
 struct DialogKeyCase {
@@ -295,6 +321,61 @@ TEST_F(ModalTest, TabMovesTheFocusThroughTabStopsInOrder)
     dialog.DoModal(&main, CRect(50, 50, 250, 150));
     // a (set), then Tab: b, a, b (the disabled and the plain control are skipped), Shift+Tab: a.
     EXPECT_EQ(focusSeen, (std::vector<const CWnd*>{&a, &b, &a, &b, &a}));
+}
+
+} // namespace
+
+#include "platform/loop/EventLoop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+TEST_F(ModalTest, ModalLoopInsideADescriptorNotificationKeepsServingDescriptors)
+{
+    // Two pipes stand for sockets: a notification on the first opens a modal
+    // dialog; the second one's notification, arriving while it runs, ends it.
+    int first[2], second[2];
+    ASSERT_EQ(pipe2(first, O_NONBLOCK), 0);
+    ASSERT_EQ(pipe2(second, O_NONBLOCK), 0);
+    EventLoop& loop = EventLoop::ForThisThread();
+    ModalDialog dialog;
+    int result = 0;
+    bool inside = false;
+    loop.WatchFd(first[0], POLLIN, [&](short) {
+        char c;
+        while (read(first[0], &c, 1) > 0) {
+        }
+        inside = true;
+        dialog.m_onStart = [&](ModalDialog&) { [[maybe_unused]] ssize_t n = write(second[1], "x", 1); };
+        result = dialog.DoModal(&main, CRect(50, 50, 150, 150));
+        inside = false;
+        main.PostMessage(WM_USER + 9);
+    });
+    loop.WatchFd(second[0], POLLIN, [&](short) {
+        char c;
+        while (read(second[0], &c, 1) > 0) {
+        }
+        if (inside)
+            dialog.EndModalLoop(42);
+    });
+    bool done = false;
+    main.On(WM_USER + 9, [&](WPARAM, LPARAM, LRESULT*) {
+        done = true;
+        return true;
+    });
+    ASSERT_EQ(write(first[1], "x", 1), 1);
+    MSG m;
+    for (int i = 0; i < 1000 && !done && GetMessage(&m, nullptr, 0, 0); ++i)
+        DispatchMessage(&m);
+    loop.UnwatchFd(first[0]);
+    loop.UnwatchFd(second[0]);
+    for (int fd : {first[0], first[1], second[0], second[1]})
+        close(fd);
+    EXPECT_EQ(result, 42);
+    EXPECT_TRUE(done);
 }
 
 } // namespace

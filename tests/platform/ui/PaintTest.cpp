@@ -206,3 +206,53 @@ TEST_F(PaintTest, HiddenWindowsNeitherPaintNorDraw)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaintTest, HidingAWindowDropsThePaintsItStillOwed)
+{
+    std::vector<std::string> steps;
+    SolidWnd parent(kRed, &steps);
+    SolidWnd child(kBlue, &steps);
+    ASSERT_TRUE(parent.CreatePopup(CRect(0, 0, 100, 100)));
+    ASSERT_TRUE(child.CreateChild(&parent, CRect(10, 10, 30, 30), 1));
+    PumpPending();
+    child.Invalidate();
+    parent.ShowWindow(SW_HIDE);
+    steps.clear();
+    MSG m;
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_FALSE(child.NeedsPaint());
+    parent.ShowWindow(SW_SHOW);
+    PumpPending();
+    EXPECT_EQ(steps, (std::vector<std::string>{"erase", "paint", "erase", "paint"})); // shown again: both repaint
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaintTest, DrawingOutsidePaintIsShownWhileALongJobPumps)
+{
+    // A job that never lets the loop block, pumping one message per step as
+    // the engine's search does: what a window draws meanwhile still reaches
+    // the screen.
+    SolidWnd w(kRed);
+    ASSERT_TRUE(w.CreatePopup(CRect(0, 0, 100, 100)));
+    PumpPending();
+    plat::Screen& screen = plat::Screen::Get();
+    CDC* dc = w.GetDC();
+    dc->FillSolidRect(CRect(0, 0, 10, 10), kGreen);
+    w.ReleaseDC(dc);
+    const std::uint64_t before = screen.PresentCount();
+    MSG m;
+    for (long i = 0; i < 100000000 && screen.PresentCount() == before; ++i) {
+        w.PostMessage(WM_USER);         // always something pending
+        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+    }
+    EXPECT_GT(screen.PresentCount(), before);
+    DrainQueue();
+}
+
+} // namespace

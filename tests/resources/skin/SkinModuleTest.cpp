@@ -3,58 +3,17 @@
 // exists, decodes as a baseline grey or colour JPEG and has the size its role
 // needs.
 
-#include "tests/resources/skin/PeResources.h"
+#include "platform/res/ResourceModule.h"
+#include "tests/resources/ResourceFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::uint8_t> ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct JpegInfo {
-    bool ok = false;
-    bool baseline = false;
-    int width = 0, height = 0, components = 0;
-};
-
-// Walks the marker segments up to the frame header.
-JpegInfo ReadJpegHeader(const std::vector<std::uint8_t>& b)
-{
-    JpegInfo info;
-    if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8)
-        return info;
-    std::size_t at = 2;
-    while (at + 4 <= b.size()) {
-        if (b[at] != 0xff)
-            return info;
-        int marker = b[at + 1];
-        std::size_t length = b[at + 2] << 8 | b[at + 3];
-        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
-            if (at + 10 > b.size())
-                return info;
-            info.baseline = marker == 0xc0;
-            info.height = b[at + 5] << 8 | b[at + 6];
-            info.width = b[at + 7] << 8 | b[at + 8];
-            info.components = b[at + 9];
-            info.ok = true;
-            return info;
-        }
-        at += 2 + length;
-    }
-    return info;
-}
 
 using Words = std::vector<std::string>;
 
@@ -62,18 +21,8 @@ using Words = std::vector<std::string>;
 std::vector<Words> SplitText(const std::string& text)
 {
     std::vector<Words> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::istringstream line(text.substr(start, end - start));
-        Words words;
-        for (std::string w; line >> w;)
-            words.push_back(w);
-        lines.push_back(words);
-        start = end + 2;
-    }
+    for (const std::string& line : resfiles::Lines(text))
+        lines.push_back(resfiles::Words(line));
     return lines;
 }
 
@@ -83,27 +32,21 @@ struct Point {
 
 class SkinModule : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_module = new PeResources(PeResources::Read(ReadFile(SKIN_MODULE_PATH)));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_module;
-        s_module = nullptr;
-    }
+    static void SetUpTestSuite() { s_module = plat::ResourceModule::Load(SKIN_MODULE_PATH); }
+    static void TearDownTestSuite() { s_module.reset(); }
 
-    static std::string Text(const char* name)
+    static std::string Bytes(const char* type, const std::string& name)
     {
-        const auto* bytes = s_module->Find("TXT", name);
+        auto bytes = s_module ? s_module->Find(type, name) : std::nullopt;
         return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     }
+
+    static std::string Text(const char* name) { return Bytes("TXT", name); }
     static std::vector<Words> Lines(const char* name) { return SplitText(Text(name)); }
 
-    static JpegInfo Picture(const std::string& name)
+    static resfiles::Picture Picture(const std::string& name)
     {
-        const auto* bytes = s_module->Find("JPEG", name);
-        return bytes ? ReadJpegHeader(*bytes) : JpegInfo{};
+        return resfiles::ReadJpeg(Bytes("jpeg", name)).value_or(resfiles::Picture{});
     }
 
     // Picture names by role: colour pictures and grey masks.
@@ -126,19 +69,18 @@ protected:
         }
     }
 
-    static PeResources* s_module;
+    static std::unique_ptr<plat::ResourceModule> s_module;
 };
 
-PeResources* SkinModule::s_module = nullptr;
+std::unique_ptr<plat::ResourceModule> SkinModule::s_module;
 
 const char* const kPieceWords[] = {"PESHKA", "HORSE", "SLON", "LADYA", "FERS", "KOROL"};
 
-TEST_F(SkinModule, IsALibraryOfResourcesOnly)
+TEST_F(SkinModule, HoldsTheThreeTextsOfItsRoles)
 {
-    ASSERT_EQ(s_module->error, "");
-    EXPECT_EQ(s_module->sections, std::vector<std::string>{".rsrc"});
-    EXPECT_EQ(s_module->entryPoint, 0u);
-    EXPECT_EQ(s_module->importSize, 0u);
+    ASSERT_NE(s_module, nullptr) << SKIN_MODULE_PATH;
+    for (const char* name : {"BOARD", "PLAIN", "VOLUME"})
+        EXPECT_TRUE(s_module->Find("TXT", name).has_value()) << name;
 }
 
 TEST_F(SkinModule, TextsHaveTheLinesTheReadersTake)
@@ -173,6 +115,10 @@ TEST_F(SkinModule, TextsHaveTheLinesTheReadersTake)
             EXPECT_EQ(lines[i].size(), want) << "line " << i + 1;
             std::size_t end = text.find("\r\n", start);
             EXPECT_LE(end - start, 511u) << "line " << i + 1 << " is longer than a piece line may be";
+            // The readers skip exactly the two characters after a word line's
+            // last item: a blank there would shift every line after it.
+            EXPECT_TRUE(end > start && text[end - 1] != ' ' && text[end - 1] != '\t')
+                << "line " << i + 1 << " ends in a blank";
             start = end + 2;
         }
     }
@@ -191,10 +137,11 @@ TEST_F(SkinModule, EveryNamedPictureIsABaselineJpegOfTheRightKind)
     }
     for (const auto& [names, components] : {std::pair{colour, 3}, std::pair{masks, 1}}) {
         for (const std::string& name : names) {
-            JpegInfo info = Picture(name);
-            ASSERT_TRUE(info.ok) << name << " is missing or not a JPEG";
+            resfiles::Picture info = Picture(name);
+            ASSERT_GT(info.width, 0) << name << " is missing or not a JPEG";
             EXPECT_TRUE(info.baseline) << name;
             EXPECT_EQ(info.components, components) << name;
+            EXPECT_TRUE(info.fullChroma) << name << " has subsampled colour";
         }
     }
 }
@@ -221,8 +168,8 @@ TEST_F(SkinModule, PairedPicturesHaveEqualSizes)
             pairs.emplace_back(p + std::string(word), "MV" + std::string(word));
     }
     for (const auto& [a, b] : pairs) {
-        JpegInfo pa = Picture(a), pb = Picture(b);
-        ASSERT_TRUE(pa.ok && pb.ok) << a << " / " << b;
+        resfiles::Picture pa = Picture(a), pb = Picture(b);
+        ASSERT_TRUE(pa.width > 0 && pb.width > 0) << a << " / " << b;
         EXPECT_EQ(pa.width, pb.width) << a << " / " << b;
         EXPECT_EQ(pa.height, pb.height) << a << " / " << b;
     }
@@ -231,9 +178,9 @@ TEST_F(SkinModule, PairedPicturesHaveEqualSizes)
 TEST_F(SkinModule, BoardGeometryFitsThePictures)
 {
     auto board = Lines("BOARD");
-    JpegInfo pic3d = Picture(board[0][1]);
-    JpegInfo pic2d = Picture(board[1][1]);
-    ASSERT_TRUE(pic3d.ok && pic2d.ok);
+    resfiles::Picture pic3d = Picture(board[0][1]);
+    resfiles::Picture pic2d = Picture(board[1][1]);
+    ASSERT_TRUE(pic3d.width > 0 && pic2d.width > 0);
     // The main window leaves the board view at most 532 x 535 pixels.
     EXPECT_LE(pic2d.width, 532);
     EXPECT_LE(pic2d.height, 535);
@@ -258,7 +205,7 @@ TEST_F(SkinModule, BoardGeometryFitsThePictures)
     EXPECT_TRUE(left >= 0 && top >= 0 && right <= pic2d.width && bottom <= pic2d.height);
     EXPECT_EQ(right - left, 8 * 60);
     EXPECT_EQ(bottom - top, 8 * 60);
-    JpegInfo square = Picture(board[3][1]);
+    resfiles::Picture square = Picture(board[3][1]);
     EXPECT_EQ(square.width, (right - left) / 8);
     EXPECT_EQ(square.height, (bottom - top) / 8);
 
@@ -267,7 +214,7 @@ TEST_F(SkinModule, BoardGeometryFitsThePictures)
         EXPECT_TRUE(x >= 0 && x < pic3d.width && y >= 0 && y < pic3d.height) << "outline point " << i;
     }
     for (std::size_t i = 5; i < board.size(); ++i) {
-        JpegInfo mask = Picture(board[i][0]);
+        resfiles::Picture mask = Picture(board[i][0]);
         int x = std::stoi(board[i][1]), y = std::stoi(board[i][2]);
         EXPECT_TRUE(x >= 0 && y >= 0 && x + mask.width <= pic3d.width && y + mask.height <= pic3d.height)
             << board[i][0] << " reaches outside the board picture";
@@ -294,7 +241,7 @@ TEST_F(SkinModule, CellsLieUnderTheirSquaresInScreenOrder)
     };
     for (int i = 0; i < 64; ++i) {
         const Words& line = board[5 + i];
-        JpegInfo mask = Picture(line[0]);
+        resfiles::Picture mask = Picture(line[0]);
         int x = std::stoi(line[1]), y = std::stoi(line[2]);
         for (int r = 1; r <= 8; ++r) {
             for (int c = 1; c <= 8; ++c) {
@@ -319,7 +266,7 @@ TEST_F(SkinModule, PieceScalesAndAnchorsFitTheSprites)
         names.insert(w[0]);
         const std::pair<std::string, int> anchors[] = {{w[1], 6}, {w[3], 8}, {w[5], 10}};
         for (const auto& [picture, at] : anchors) {
-            JpegInfo info = Picture(picture);
+            resfiles::Picture info = Picture(picture);
             int x = std::stoi(w[at]), y = std::stoi(w[at + 1]);
             EXPECT_TRUE(x >= 0 && x < info.width && y >= 0 && y < info.height)
                 << picture << " anchor " << x << "," << y;
@@ -330,40 +277,10 @@ TEST_F(SkinModule, PieceScalesAndAnchorsFitTheSprites)
 
 TEST_F(SkinModule, PreviewFitsTheSkinsDialog)
 {
-    JpegInfo preview = Picture("BOARDPREVIEW");
-    ASSERT_TRUE(preview.ok);
+    resfiles::Picture preview = Picture("BOARDPREVIEW");
+    ASSERT_GT(preview.width, 0);
     EXPECT_LE(preview.width, 363);
     EXPECT_LE(preview.height, 121);
-}
-
-TEST(PeResourcesReader, RefusesDamagedFiles)
-{
-    std::vector<std::uint8_t> good = ReadFile(SKIN_MODULE_PATH);
-    ASSERT_GT(good.size(), 0x400u);
-    std::size_t pe = good[0x3c] | good[0x3d] << 8;
-    struct Case {
-        const char* what;
-        std::size_t keep;                                        // bytes kept, 0 = all
-        std::vector<std::pair<std::size_t, std::uint8_t>> edits; // byte offset, new value
-    };
-    const Case cases[] = {
-        {"no MZ", 0, {{0, 'X'}}},
-        {"no PE signature", 0, {{pe, 'X'}}},
-        {"64-bit optional header", 0, {{pe + 24, 0x0b}, {pe + 25, 0x02}}},
-        {"cut after the headers", 0x200, {}},
-        {"cut inside the resources", good.size() / 2, {}},
-        {"resource directory outside every section", 0, {{pe + 24 + 96 + 16 + 3, 0x7f}}},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::uint8_t> bad = good;
-        if (c.keep)
-            bad.resize(c.keep);
-        for (auto [at, value] : c.edits)
-            bad[at] = value;
-        PeResources r = PeResources::Read(bad);
-        EXPECT_NE(r.error, "") << c.what;
-        EXPECT_TRUE(r.items.empty()) << c.what;
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -124,6 +125,29 @@ TEST(Sounds, EachColourHasItsOwnTone)
     ASSERT_TRUE(waves.count(997) && waves.count(998));
     EXPECT_NE(ReadFile(std::string(RESOURCES_DIR) + "/" + waves[997]),
               ReadFile(std::string(RESOURCES_DIR) + "/" + waves[998]));
+}
+
+// The default music folder beside the game is filled from resources/music:
+// a few tracks, each starting with an MPEG audio layer III frame.
+TEST(Music, DefaultFolderHoldsMp3Tracks)
+{
+    std::string dir = std::string(RESOURCES_DIR) + "/music";
+    std::vector<std::string> tracks;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".mp3") == 0)
+                tracks.push_back(n);
+        }
+        closedir(d);
+    }
+    EXPECT_GE(tracks.size(), 2u);
+    for (const std::string& t : tracks) {
+        auto b = ReadFile(dir + "/" + t);
+        ASSERT_GT(b.size(), 10000u) << t;
+        // frame sync (11 bits), then MPEG version bits, layer III (01)
+        EXPECT_TRUE(b[0] == 0xff && (b[1] & 0xe0) == 0xe0 && (b[1] & 0x06) == 0x02) << t;
+    }
 }
 
 } // namespace

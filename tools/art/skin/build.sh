@@ -7,13 +7,14 @@
 #   tools/art/skin/build.sh music      only the music
 # Needs povray, imagemagick, espeak-ng, sox and lame (Debian packages). The
 # outputs are committed, so building the game needs none of them. Renders run
-# three at a time with three threads each.
+# six at a time on one thread each: a render split over threads may differ in
+# the last bit from one run to the next.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 what=${1:-all}
 
-skin="$root/resources/skin/skin01"
+skin="$root/resources/skins/skin01"
 sheets="$root/tools/art"
 work="${ART_WORK:-$here/work}"
 export LC_ALL=C
@@ -35,7 +36,7 @@ EOF
   # The sprites are rendered at twice their size and reduced, for clean edges.
   local jobs="$work/jobs.txt"
   : > "$jobs"
-  local pov="povray -D +WT3 +FN +A0.1 +AM2 +R3"
+  local pov="povray -D +WT1 +FN +A0.1 +AM2 +R3"
   for view in 0 1; do
     for side in 0 1; do
       echo "$pov +W520 +H520 +Iboard.pov Declare=VIEW=$view Declare=SIDE=$side +Oboard$view$side.png" >> "$jobs"
@@ -49,7 +50,7 @@ EOF
     done
     echo "$pov -UA File_Gamma=1.0 +W$((shw*2)) +H$((shh*2)) +Ipiece.pov Declare=P=$p Declare=C=1 Declare=MODE=2 Declare=ELEV=$elev Declare=PPU=$p2 Declare=W=$((shw*2)) Declare=H=$((shh*2)) Declare=AX=$((shax*2)) Declare=AY=$((shay*2)) +Oshadow$p.png" >> "$jobs"
   done
-  (cd "$work" && xargs -P 3 -I{} sh -c '{} >/dev/null 2>&1 || echo "render failed: {}" >&2' < "$jobs")
+  (cd "$work" && xargs -P 6 -I{} sh -c '{} >/dev/null 2>&1 || echo "render failed: {}" >&2' < "$jobs")
 
   local words=(PESHKA HORSE SLON LADYA FERS KOROL)
   cd "$work"

@@ -211,6 +211,20 @@ def resource_script(skin):
             f.write('%-13s jpeg "%s.jpg"\n' % (p, p))
 
 
+def in_main_window(dest, board, out):
+    """The composed board inside the interface's own preview of the main
+    window, where the board view sits at (148, 35) on the face."""
+    window = os.path.join(dest, "preview", "main-window.png")
+    if os.path.exists(window):
+        im(window, board, "-geometry", "+148+35", "-composite", out)
+
+
+def clean_pngs(paths):
+    """Drop the time stamps ImageMagick writes, so a rebuild gives the same files."""
+    for path in paths:
+        im(path, "-strip", "-define", "png:exclude-chunks=date,time", path)
+
+
 def main(work, skin, dest):
     rgba_sprites(work, skin)
     p2d = os.path.join(dest, "skin-preview-2d.png")
@@ -220,7 +234,11 @@ def main(work, skin, dest):
     compose_3d(work, skin, os.path.join(dest, "skin-preview-3d-turned.png"), True,
                marks=[(1 * 8 + 3, 3), (3 * 8 + 3, 2), (5 * 8 + 5, 1)])
     board_preview(work, skin, p2d, p3d)
+    in_main_window(dest, p3d, os.path.join(dest, "skin-main-window-3d.png"))
+    in_main_window(dest, p2d, os.path.join(dest, "skin-main-window-2d.png"))
     sheets(work, skin, dest)
+    clean_pngs(os.path.join(dest, f) for f in sorted(os.listdir(dest))
+               if f.startswith("skin-") and f.endswith(".png"))
     resource_script(skin)
 
 

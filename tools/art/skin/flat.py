@@ -77,8 +77,8 @@ def highlights(work, skin, geo):
     for i, (light, dark) in enumerate(HL_COLOURS, 1):
         im("-size", "%dx%d" % (SQ, SQ), "radial-gradient:%s-%s" % (light, dark), *COLOUR,
            os.path.join(skin, "HL2D%d.jpg" % i))
-        # The 3D cells take their part of a whole-board picture: lighter far away,
-        # as the board is lit from the front.
+        # The 3D cells take their part of a whole-board picture: lighter towards
+        # the viewer, as the board is lit from the front.
         im("-size", "%dx%d" % (size, size), "gradient:%s-%s" % (dark, light), *COLOUR,
            os.path.join(skin, "HL3D%d.jpg" % i))
     # 2D mask: a bright rounded rim and a gentle fill, so the square's wood shows.

@@ -23,9 +23,9 @@ PIECE_NAMES = ["pawn", "knight", "bishop", "rook", "queen", "king"]
 
 # 3D sprites: the piece picture, its reflection and its shadow, with the pixel
 # that stands on the square's centre.
-SPRITE_W, SPRITE_H, SPRITE_AX, SPRITE_AY = 60, 80, 30, 58
+SPRITE_W, SPRITE_H, SPRITE_AX, SPRITE_AY = 60, 84, 30, 62
 REFL_AX, REFL_AY = 30, 22
-SHADOW_W, SHADOW_H, SHADOW_AX, SHADOW_AY = 112, 64, 26, 24
+SHADOW_W, SHADOW_H, SHADOW_AX, SHADOW_AY = 128, 64, 26, 24
 
 
 def camera():

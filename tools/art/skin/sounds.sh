@@ -21,9 +21,9 @@ rm -f "$out"/*.wav
 format=(-r 16000 -c 1 -b 8 -e unsigned-integer)
 
 # A tone: a few harmonics of f with a soft attack and a bell-like decay.
-tone() { # out seconds f [f2 ...]
-  local file=$1 len=$2
-  shift 2
+tone() { # out gain-dB seconds f [f2 ...]
+  local file=$1 gain=$2 len=$3
+  shift 3
   local parts=()
   for f in "$@"; do
     sox -R -n -r 16000 -c 1 -b 16 "$tmp/p$f.wav" synth "$len" sine "$f" fade q 0.006 "$len" "$len"
@@ -34,14 +34,14 @@ tone() { # out seconds f [f2 ...]
   else
     cp "${parts[0]}" "$tmp/mix.wav"
   fi
-  sox -R "$tmp/mix.wav" "${format[@]}" "$file" fade q 0.006 "$len" "$(python3 -c "print($len * 0.9)")" gain -n -6
+  sox -R "$tmp/mix.wav" "${format[@]}" "$file" fade q 0.006 "$len" "$(python3 -c "print($len * 0.9)")" gain -n "$gain"
 }
 
-tone "$out/white.wav" 0.30 880 1320 2640
-tone "$out/black.wav" 0.34 587 880 1174
+tone "$out/white.wav" -10 0.30 880 1320 2640
+tone "$out/black.wav" -10 0.34 587 880 1174
 # The reminder: two notes, high then low.
-tone "$tmp/r1.wav" 0.35 988 1976
-tone "$tmp/r2.wav" 0.55 659 1318
+tone "$tmp/r1.wav" -6 0.35 988 1976
+tone "$tmp/r2.wav" -6 0.55 659 1318
 sox -R "$tmp/r1.wav" "$tmp/r2.wav" "${format[@]}" "$out/reminder.wav"
 
 say() { # out text

@@ -35,7 +35,7 @@ camera {
   // Shadow: the floor reads exactly 1 where it is lit; the piece itself is invisible.
   plane { y, 0 pigment { rgb 1 } finish { ambient 0 diffuse 1 emission 0 } }
   object { Piece no_image pigment { rgb 1 } }
-  #declare LightDir = vnormalize(<-1.0, 1.2, 0.3>);
+  #declare LightDir = vnormalize(<-1.0, 1.4, 0.3>);
   light_source { LightDir * 60, rgb 1 / LightDir.y
     area_light x * 6, z * 6, 9, 9 adaptive 1 circular orient }
 #else
