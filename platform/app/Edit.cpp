@@ -287,12 +287,10 @@ void CEdit::OnPaint()
             brush = plat::look::AskCtlColor(this, readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, dc);
         const COLORREF background = brush ? brush->GetColor() : (readOnly ? plat::look::Face : plat::look::Window);
         const COLORREF textColor = dc->GetTextColor();
+        const CRect whole = r;
         dc->FillSolidRect(r, background);
-        if (GetStyle() & WS_BORDER) {
-            plat::look::SunkenEdge(dc, r);
+        if (GetStyle() & WS_BORDER)
             r.DeflateRect(2, 2);
-        }
-        dc->IntersectClipRect(r);
 
         const CString shown = Shown();
         TEXTMETRIC tm{};
@@ -312,6 +310,11 @@ void CEdit::OnPaint()
             dc->TextOut(sx, y, shown.Mid(start, end - start));
             dc->SetTextColor(textColor);
         }
+        // Text scrolled past the margins is covered again, then the frame drawn.
+        dc->FillSolidRect(CRect(whole.left, whole.top, r.left + MARGIN, whole.bottom), background);
+        dc->FillSolidRect(CRect(r.right - MARGIN, whole.top, whole.right, whole.bottom), background);
+        if (GetStyle() & WS_BORDER)
+            plat::look::SunkenEdge(dc, whole);
         if (focused && m_caretOn) {
             const int cx = x0 + dc->GetTextExtent(shown.Left(m_caret)).cx;
             dc->FillSolidRect(CRect(cx, y, cx + 1, y + height), textColor);
