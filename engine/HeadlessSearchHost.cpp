@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr long REAL_CLOCK_PUMPS = 64;
+}
+
 void HeadlessSearchHost::UseFakeClock(std::time_t start, int pumpsPerSecond)
 {
     m_fakeClock = true;
@@ -55,7 +59,10 @@ SearchHost::Pumped HeadlessSearchHost::PumpMessage(int& quitCode)
         return message.kind;
     }
     // A timer message is made only when nothing else waits, at most one per
-    // timer and pump.
+    // timer and pump. The system clock is read on every 64th pump only:
+    // pumps come at the rate of tried moves, far finer than a second.
+    if (m_timers.empty() || (!m_fakeClock && m_pumps % REAL_CLOCK_PUMPS != 0))
+        return Pumped::Nothing;
     const std::int64_t now = NowMilliseconds();
     for (Timer& timer : m_timers) {
         if (now < timer.due)

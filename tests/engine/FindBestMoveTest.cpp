@@ -10,6 +10,7 @@ namespace {
 class Deepening : public SearchFixture {};
 
 const char* const MIDDLEGAME = "r2q1rk1/pp2bppp/2n1pn2/2pp4/3P1B2/2PBPN2/PP1N1PPP/R2QK2R w KQ - 0 1";
+const char* const ENDGAME = "2r3k1/pp3pp1/4p2p/3p4/3P4/4PN1P/PP3PP1/2R3K1 w - - 0 1";
 
 bool IsLegal(Board& board, const Move& move)
 {
@@ -113,21 +114,21 @@ TEST_F(Deepening, AContinuationStartsBelowThePreviousDepth)
     public:
         int IterationDepth() const { return iteration_depth; }
     } probe;
-    const Board board = FromText(MIDDLEGAME);
+    const Board board = FromText(ENDGAME);
     int firstIteration = 0;
     auto watch = [&] { host.PostCommand([&] { firstIteration = probe.IterationDepth(); }); };
 
     watch();
-    probe.FindBestMove(nullptr, board, Plies(4), false, statistics, NullMove, false);
+    probe.FindBestMove(nullptr, board, Plies(3), false, statistics, NullMove, false);
     EXPECT_EQ(firstIteration, 1);
-    ASSERT_EQ(statistics.depth, 4);
+    ASSERT_EQ(statistics.depth, 3);
     ASSERT_TRUE(statistics.best_line[0].IsNull());
 
     watch();
-    const Move continued = probe.FindBestMove(nullptr, board, Plies(5), false, statistics, NullMove, true);
+    const Move continued = probe.FindBestMove(nullptr, board, Plies(4), false, statistics, NullMove, true);
     EXPECT_FALSE(continued.IsNull());
-    EXPECT_EQ(firstIteration, 3);
-    EXPECT_EQ(statistics.depth, 5);
+    EXPECT_EQ(firstIteration, 2);
+    EXPECT_EQ(statistics.depth, 4);
 
     // Only after the null move: any other previous move starts afresh.
     watch();

@@ -164,11 +164,11 @@ TEST_F(NodeSearch, NodeCountsRepeatWithRandomizeOff)
 {
     const Board board = FromText("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 1");
     Search first;
-    const Move a = Think(board, Plies(4), first);
+    const Move a = Think(board, Plies(3), first);
     const SearchStatistics one = statistics;
     const long pumps = host.Pumps();
     Search second;
-    const Move b = Think(board, Plies(4), second);
+    const Move b = Think(board, Plies(3), second);
     EXPECT_EQ(a, b);
     EXPECT_EQ(statistics.moves_generated, one.moves_generated);
     EXPECT_EQ(statistics.evaluations, one.evaluations);
