@@ -151,7 +151,9 @@ Move Search::FindBestMove(void* searchWindow, const Board& board, const TimeCont
 
     Board copy = board;
     bool first = true;
-    for (int d = std::max(1, completed_depth); d <= limit && !stop && !time_up; ++d) {
+    // A continuation deeper than this search may go still runs its last
+    // iteration, so that there is a move to play.
+    for (int d = std::max(1, std::min(completed_depth, limit)); d <= limit && !stop && !time_up; ++d) {
         completed_depth = d - 1;
         depth_reached = d;
         iteration_depth = d;

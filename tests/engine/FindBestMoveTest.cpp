@@ -130,6 +130,12 @@ TEST_F(Deepening, AContinuationStartsBelowThePreviousDepth)
     EXPECT_EQ(firstIteration, 2);
     EXPECT_EQ(statistics.depth, 4);
 
+    // Continued under a shallower limit, the search still runs that one.
+    watch();
+    EXPECT_FALSE(probe.FindBestMove(nullptr, board, Plies(2), false, statistics, NullMove, true).IsNull());
+    EXPECT_EQ(firstIteration, 2);
+    EXPECT_EQ(statistics.depth, 2);
+
     // Only after the null move: any other previous move starts afresh.
     watch();
     probe.FindBestMove(nullptr, board, Plies(2), false, statistics, Move(Square(52), Square(36), Invalid), true);
