@@ -30,11 +30,11 @@ void CClientSocket::SendMsg(const CMessage& msg)
     SendBytes(bytes);
 }
 
-void CClientSocket::SendBytes(const std::vector<BYTE>& bytes)
+void CClientSocket::SendBytes(const std::vector<BYTE>& bytes, bool now)
 {
     if (!IsOpen())
         return; // already failed; its close is on the way
-    if (!Send(bytes.data(), bytes.size())) {
+    if (!(now ? SendNow(bytes.data(), bytes.size()) : Send(bytes.data(), bytes.size()))) {
         CString line;
         if (GetLastError() == ENOBUFS)
             line.Format("Cant send Message: %s reads too slowly, disconnecting", static_cast<const char*>(m_strAddress));
@@ -119,7 +119,15 @@ void CClientSocket::LoginDone()
     }
 }
 
-void CClientSocket::OnClose(int)
+void CClientSocket::OnClose(int error)
 {
+    // Closes the server made itself (framing, flooding, refusals, a full
+    // queue) were logged where they were decided.
+    if (error && error != EPROTO && error != ENOBUFS && error != EACCES) {
+        CString line;
+        line.Format("Connection error from %s: %s", static_cast<const char*>(m_strAddress),
+                    static_cast<const char*>(GetErrorMessage(error)));
+        m_pServer->Log(line);
+    }
     m_pServer->RemoveClient(this); // deletes this socket after the dispatch
 }

@@ -24,8 +24,9 @@ public:
     BOOL AcceptFrom(CListenSocket& listener);
 
     void SendMsg(const CMessage& msg);
-    // Sends bytes already in wire form (a list serialised once for everybody).
-    void SendBytes(const std::vector<BYTE>& bytes);
+    // Sends bytes already in wire form (a list serialised once for everybody);
+    // now = hand them to the kernel at once (a relayed message).
+    void SendBytes(const std::vector<BYTE>& bytes, bool now = false);
     BOOL IsFree() const { return m_bFree; }
 
     // The core's log-in check has finished: serve what waited meanwhile.

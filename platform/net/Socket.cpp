@@ -261,11 +261,11 @@ void CSocket::ConsumeInput(std::size_t n)
 void CSocket::ReadAvailable(bool& peerClosed, int& error)
 {
     std::size_t total = 0;
+    BYTE chunk[READ_CHUNK];
     while (total < READ_BUDGET) {
-        const std::size_t old = m_in.size();
-        m_in.resize(old + READ_CHUNK);
-        const ssize_t n = ::recv(m_fd, m_in.data() + old, READ_CHUNK, 0);
-        m_in.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
+        const ssize_t n = ::recv(m_fd, chunk, READ_CHUNK, 0);
+        if (n > 0)
+            m_in.insert(m_in.end(), chunk, chunk + n);
         if (n > 0) {
             total += static_cast<std::size_t>(n);
             if (static_cast<std::size_t>(n) < READ_CHUNK)
@@ -362,8 +362,33 @@ BOOL CSocket::Send(const void* data, std::size_t len)
     const BYTE* p = static_cast<const BYTE*>(data);
     m_out.insert(m_out.end(), p, p + len);
     if (wasEmpty)
-        return Flush() ? TRUE : FALSE;
-    return TRUE; // the descriptor already waits for room
+        ScheduleFlush(); // otherwise a flush is due or the descriptor waits for room
+    return TRUE;
+}
+
+BOOL CSocket::SendNow(const void* data, std::size_t len)
+{
+    const bool waitingForRoom = OutputQueued() > 0 && !m_flushScheduled;
+    if (!Send(data, len))
+        return FALSE;
+    if (waitingForRoom || OutputQueued() == 0)
+        return TRUE; // the kernel takes nothing now; POLLOUT sends it
+    return Flush() ? TRUE : FALSE;
+}
+
+void CSocket::ScheduleFlush()
+{
+    if (m_flushScheduled)
+        return;
+    m_flushScheduled = true;
+    std::weak_ptr<char> alive = m_alive;
+    m_loop.AfterDispatch([this, alive] {
+        if (alive.expired())
+            return;
+        m_flushScheduled = false;
+        if (m_fd >= 0 && OutputQueued() > 0)
+            Flush();
+    });
 }
 
 void CSocket::Fail(int error)
@@ -372,6 +397,14 @@ void CSocket::Fail(int error)
         return;
     m_failed = true;
     m_lastError = error;
+    // What is queued (a last refusal, say) gets one try, as far as the
+    // kernel takes it now.
+    while (m_fd >= 0 && OutputQueued() > 0) {
+        const ssize_t n = ::send(m_fd, m_out.data() + m_outStart, OutputQueued(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n <= 0)
+            break;
+        m_outStart += static_cast<std::size_t>(n);
+    }
     CloseFd();
     m_out.clear();
     m_outStart = 0;

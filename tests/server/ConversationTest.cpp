@@ -201,9 +201,14 @@ TEST_F(Conversation, OffersDeclinesWithdrawalsAndALeaverFreesItsPartner)
     al.NextList();
     al.Next(); // the acceptance
     EXPECT_EQ(al.NextList(), "Al(0) 0\nBob(0) 0\n");
+    std::vector<CString> lines;
+    TestClient& anon = Connect(); // not logged in: an empty line
+    server->ListConnections(lines);
+    EXPECT_EQ(lines, (std::vector<CString>{"Al(0)-0 play vs Bob(0)-0", "Bob(0)-0 play vs Al(0)-0", ""}));
+    anon.Close();
     bob.Close();
     EXPECT_EQ(al.NextList(), "Al(0) 1\n");
-    std::vector<CString> lines;
+    lines.clear();
     server->ListConnections(lines);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], CString("Al(0)-1"));
@@ -243,6 +248,9 @@ TEST_F(Conversation, InfoPages)
     CMessage m = a.Next();
     EXPECT_EQ(m.DataText(), "Statistics:\nb(5)\na(1)\nc(1)\n"); // equal scores keep their order
     EXPECT_EQ(m.m_nSubCode, SUBCODE_CHESS);
+    std::vector<CString> rating;
+    server->ListRating(rating);
+    EXPECT_EQ(rating, (std::vector<CString>{"b(5)", "a(1)", "c(1)"}));
 
     // No news file, an unknown word: no answer, no list. The ping that
     // follows is the next thing to come back.
@@ -308,6 +316,13 @@ TEST_F(Conversation, PingAllReachesOnlyLoggedInConnections)
     EXPECT_EQ(m.m_strTo, CString("Al"));
     Settle();
     EXPECT_TRUE(anon.inbox.empty());
+
+    // This computer's addresses, each followed by ";", or nothing.
+    CString addresses;
+    server->GetLocalAddresses(addresses);
+    if (!addresses.IsEmpty()) {
+        EXPECT_EQ(addresses[addresses.GetLength() - 1], ';');
+    }
 }
 
 } // namespace

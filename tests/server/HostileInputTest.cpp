@@ -82,6 +82,24 @@ TEST_F(HostileInput, AClientStallingMidMessageHoldsUpNobody)
     EXPECT_EQ(server->GetClientCount(), 2u);
 }
 
+TEST_F(HostileInput, AMessageArrivingByteByByteIsHandledOnceWhole)
+{
+    TestClient& cy = Connect();
+    CMessage login;
+    login.Set(MSGKIND_LOGIN, "Cy", "", "pw", 2);
+    std::vector<BYTE> bytes;
+    login.Serialize(bytes);
+    for (BYTE b : bytes) {
+        cy.SendRaw({b});
+        loop.RunOnce(1);
+    }
+    EXPECT_EQ(cy.NextList(), "Al(0) 1\nBob(0) 1\nCy(0) 1\n");
+    int logins = 0;
+    for (const auto& l : log.lines)
+        logins += l == "New name Cy(Unspecified)";
+    EXPECT_EQ(logins, 1);
+}
+
 TEST_F(HostileInput, MessagesBeforeLogInAndSpoofedSendersAreDropped)
 {
     TestClient& anon = Connect();
