@@ -203,3 +203,38 @@ TEST(Layout, ShippedLayoutsParse)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Layout, ScrollBlock)
+{
+    const std::string block = "jbut left L 2000 1 2\r\n"
+                              "but right 2001 3 4\r\n"
+                              "stray image 300 10 20\r\n"
+                              "scrollsize 3\r\n"
+                              "a 1\r\n"
+                              "a  two words\r\n"
+                              "b 1\r\n"
+                              "jbut type T 2002 5 6\r\n";
+    const ScrollBlock b = CLayout::ParseScrollBlock(block);
+    ASSERT_EQ(b.m_buttons.size(), 3u);
+    EXPECT_EQ(b.m_buttons[0].m_keyword, LayoutKeyword::Jbut);
+    EXPECT_EQ(b.m_buttons[0].m_rest, "left L 2000 1 2");
+    EXPECT_EQ(b.m_buttons[1].m_keyword, LayoutKeyword::But);
+    EXPECT_EQ(b.m_buttons[1].m_rest, "right 2001 3 4");
+    EXPECT_EQ(b.m_buttons[2].m_rest, "type T 2002 5 6");
+    ASSERT_EQ(b.m_images.size(), 1u);
+    EXPECT_EQ(b.m_images[0].m_id, 300u);
+    EXPECT_EQ(b.m_images[0].m_point, CPoint(10, 20));
+    EXPECT_EQ(b.m_count, 3);
+    EXPECT_EQ(b.m_items, (std::vector<CString>{"a 1", "a  two words", "b 1"}));
+}
+
+TEST(Layout, ScrollBlockAnnouncingMoreItemsThanItHolds)
+{
+    const ScrollBlock b = CLayout::ParseScrollBlock("scrollsize 5\r\nx 1\r\ny 2\r\n");
+    EXPECT_EQ(b.m_count, 5);
+    EXPECT_EQ(b.m_items, (std::vector<CString>{"x 1", "y 2"}));
+}
+
+} // namespace
