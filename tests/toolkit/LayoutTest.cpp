@@ -238,3 +238,39 @@ TEST(Layout, ScrollBlockAnnouncingMoreItemsThanItHolds)
 }
 
 } // namespace
+
+namespace {
+
+// Texts of arbitrary bytes, biased towards the layout's own words and
+// separators, read without fault (the sanitizer builds check the reads).
+TEST(Layout, ArbitraryTextsReadSafely)
+{
+    const char* pieces[] = {"scroll{", "}", "but ", "jbut ", "jbutd ", "text ", "edit ", "image ", "view",
+                            "listbox ", "progress ", "static ", "scrollsize ", "-", "99999999999", "7 ",
+                            "\r", "\n", "\r\n", "\t", " ", "\xFF", "x"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int n = static_cast<int>(next() % 40);
+        for (int i = 0; i < n; ++i) {
+            if (next() % 4 == 0)
+                text += static_cast<char>(next() & 0xFF);
+            else
+                text += pieces[next() % (sizeof pieces / sizeof pieces[0])];
+        }
+        CLayout layout;
+        layout.Parse(text);
+        for (const LayoutElement& e : layout.GetElements())
+            if (e.m_keyword == LayoutKeyword::Scroll) {
+                const ScrollBlock b = CLayout::ParseScrollBlock(e.m_rest.Str());
+                EXPECT_LE(static_cast<int>(b.m_items.size()), std::max(b.m_count, 0));
+            }
+        EXPECT_LE(layout.GetElements().size(), text.size());
+    }
+}
+
+} // namespace
