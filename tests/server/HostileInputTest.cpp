@@ -61,6 +61,10 @@ TEST_F(HostileInput, StreamsThatNoMessageCanStartAreClosed)
         h.WaitClosed();
         EXPECT_TRUE(h.closed) << c.what;
     }
+    int logged = 0;
+    for (const auto& l : log.lines)
+        logged += l.rfind("Cant recieve Message: a length over the limits from 127.0.0.1:", 0) == 0;
+    EXPECT_EQ(logged, 4);
     ExpectOthersServed();
     EXPECT_EQ(server->GetClientCount(), 2u);
 }
