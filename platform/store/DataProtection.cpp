@@ -195,6 +195,8 @@ std::optional<std::string> DataProtection::Unprotect(std::string_view text)
     if (!IsProtected(text) || text.size() > MAX_TEXT)
         return std::nullopt;
     const std::string_view body = text.substr(PREFIX.size());
+    if (body.empty())
+        return std::nullopt;
     std::vector<unsigned char> box(body.size()); // base64 never decodes to more bytes than it has
     std::size_t len = 0;
     const char* end = nullptr;

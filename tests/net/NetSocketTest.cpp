@@ -136,6 +136,27 @@ TEST_F(NetSocketTest, AReceiverMayDeleteTheConnectionMidRead)
     }
 }
 
+TEST_F(NetSocketTest, AModalLoopInsideAReceiverSeesLaterMessagesAndTheClose)
+{
+    // The login dialog opens the registration dialog from inside its
+    // message handler; meanwhile the next message and the close arrive, and
+    // the close deletes the connection under the outer notification.
+    bool nested = false;
+    dialog.onMessage = [&](CMessage* msg) {
+        if (msg->m_nKind != MSGKIND_WRONG_PASSWORD || nested)
+            return;
+        nested = true;
+        Send({Wire(MSGKIND_CHAT, "", "Al", "meanwhile")});
+        server.peer.Close();
+        RunUntil(loop, [&] { return !sock; });
+    };
+    dialog.onClose = [&] { DeleteConnection(); };
+    Send({Wire(MSGKIND_WRONG_PASSWORD, "", "Al", "")});
+    ASSERT_TRUE(RunUntil(loop, [&] { return !sock; }));
+    Settle(loop);
+    EXPECT_EQ(log, (Log{"dlg:17:", "dlg:14:meanwhile", "dlg:broken"}));
+}
+
 TEST_F(NetSocketTest, CloseIsReportedOnceAfterTheLastMessages)
 {
     struct Case {
