@@ -93,6 +93,37 @@ std::vector<LayoutElement> CLayout::ParseElements(std::string_view text)
     return elements;
 }
 
+ScrollBlock CLayout::ParseScrollBlock(std::string_view block)
+{
+    ScrollBlock result;
+    CLayoutReader in(block);
+    for (;;) {
+        const CString word = in.ReadWord();
+        if (word.IsEmpty())
+            break;
+        if (word == "but" || word == "jbut") {
+            in.SkipSeparator();
+            LayoutElement e;
+            e.m_keyword = word == "but" ? LayoutKeyword::But : LayoutKeyword::Jbut;
+            e.m_rest = in.ReadRestOfLine();
+            result.m_buttons.push_back(std::move(e));
+        } else if (word == "image") {
+            ScrollBlock::Image image;
+            image.m_id = static_cast<UINT>(in.ReadInt());
+            image.m_point.x = in.ReadInt();
+            image.m_point.y = in.ReadInt();
+            result.m_images.push_back(image);
+        } else if (word == "scrollsize") {
+            result.m_count = in.ReadInt();
+            // The items are the lines after the one holding the count.
+            in.SkipLine();
+            for (int i = 0; i < result.m_count && !in.AtEnd(); ++i)
+                result.m_items.push_back(in.ReadRestOfLine());
+        }
+    }
+    return result;
+}
+
 void CLayout::Parse(std::string_view text)
 {
     m_face = ParseFace(text);

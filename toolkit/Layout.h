@@ -46,6 +46,23 @@ struct LayoutFace {
     int m_y = 0;
 };
 
+// The contents of a scroll{ block, in block order.
+struct ScrollBlock {
+    // but and jbut lines (m_keyword But or Jbut, m_rest the rest of the line).
+    std::vector<LayoutElement> m_buttons;
+    // image ID x y: the picture numbered ID (+ the group's position) at
+    // m_point, with control id ID (m_id).
+    struct Image {
+        UINT m_id = 0;
+        CPoint m_point;
+    };
+    std::vector<Image> m_images;
+    // scrollsize N: the number announced, and the item lines that follow it
+    // (whole lines, blanks included); fewer than N when the block ends first.
+    int m_count = 0;
+    std::vector<CString> m_items;
+};
+
 // A layout: a TXT resource of the program describing a skinned window line
 // by line. The first line is the face line; each further line whose first
 // word is a keyword (matched with regard to case) is one element; any other
@@ -67,6 +84,9 @@ public:
     // The element lines of a text whose first line is a face line.
     static std::vector<LayoutElement> ParseElements(std::string_view text);
     static LayoutFace ParseFace(std::string_view text);
+    // A scroll{ block's text. Inside a block a word that is no keyword is
+    // skipped alone, not its whole line.
+    static ScrollBlock ParseScrollBlock(std::string_view block);
 
     // Tells the user that the layout name is missing, in the system message
     // box: "Cant find resourse NAME,type TXT".

@@ -16,14 +16,12 @@ class ImgView : public ViewTest {
 protected:
     static void SetUpTestSuite()
     {
-        static bool done = false;
-        if (done)
-            return;
-        done = true;
-        TestResources::AddSolid("iv_red", 20, 10, 0xFF0000);
-        TestResources::AddSolid("iv_big", 40, 30, 0x0000FF);
-        TestResources::AddSolid("iv_small", 5, 5, 0x00FF00);
-        TestResources::AddSolid("#300", 8, 8, 0x00FF00);
+        TestResources::AddOnce("ImgView", [] {
+            TestResources::AddSolid("iv_red", 20, 10, 0xFF0000);
+            TestResources::AddSolid("iv_big", 40, 30, 0x0000FF);
+            TestResources::AddSolid("iv_small", 5, 5, 0x00FF00);
+            TestResources::AddSolid("#300", 8, 8, 0x00FF00);
+        });
     }
 };
 

@@ -169,6 +169,21 @@ TEST_F(JpegImage, FailedReloadLeavesAnEmptyPicture)
     CJpegImage copy;
     EXPECT_FALSE(copy.CopyScaled(&img, -1, -1, IPL_INTER_LINEAR));
     EXPECT_FALSE(copy.CopyScaled(nullptr, 5, 5, IPL_INTER_LINEAR));
+    // Building from an empty picture fails and, like every failed build,
+    // leaves no trace of the picture held before.
+    CJpegImage mask;
+    ASSERT_TRUE(mask.LoadFromResource("smallmask"));
+    const std::function<BOOL(CJpegImage&)> builds[] = {
+        [&](CJpegImage& p) { return p.CopyScaled(&img, 5, 5, IPL_INTER_LINEAR); },
+        [&](CJpegImage& p) { return p.CombineAlpha(&img, &mask, 0, 0); },
+        [&](CJpegImage& p) { return p.CombineAlpha(&mask, &img, 0, 0); },
+    };
+    for (const auto& build : builds) {
+        CJpegImage held;
+        ASSERT_TRUE(held.CreateFilled(8, 8, RGB(1, 2, 3)));
+        EXPECT_FALSE(build(held));
+        EXPECT_TRUE(held.IsEmpty());
+    }
     plat::Surface s(4, 4);
     CDC dc(s, CPoint(), s.Bounds());
     EXPECT_FALSE(img.DrawWhole(&dc, SRCCOPY));

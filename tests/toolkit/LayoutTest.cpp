@@ -203,3 +203,74 @@ TEST(Layout, ShippedLayoutsParse)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Layout, ScrollBlock)
+{
+    const std::string block = "jbut left L 2000 1 2\r\n"
+                              "but right 2001 3 4\r\n"
+                              "stray image 300 10 20\r\n"
+                              "scrollsize 3\r\n"
+                              "a 1\r\n"
+                              "a  two words\r\n"
+                              "b 1\r\n"
+                              "jbut type T 2002 5 6\r\n";
+    const ScrollBlock b = CLayout::ParseScrollBlock(block);
+    ASSERT_EQ(b.m_buttons.size(), 3u);
+    EXPECT_EQ(b.m_buttons[0].m_keyword, LayoutKeyword::Jbut);
+    EXPECT_EQ(b.m_buttons[0].m_rest, "left L 2000 1 2");
+    EXPECT_EQ(b.m_buttons[1].m_keyword, LayoutKeyword::But);
+    EXPECT_EQ(b.m_buttons[1].m_rest, "right 2001 3 4");
+    EXPECT_EQ(b.m_buttons[2].m_rest, "type T 2002 5 6");
+    ASSERT_EQ(b.m_images.size(), 1u);
+    EXPECT_EQ(b.m_images[0].m_id, 300u);
+    EXPECT_EQ(b.m_images[0].m_point, CPoint(10, 20));
+    EXPECT_EQ(b.m_count, 3);
+    EXPECT_EQ(b.m_items, (std::vector<CString>{"a 1", "a  two words", "b 1"}));
+}
+
+TEST(Layout, ScrollBlockAnnouncingMoreItemsThanItHolds)
+{
+    const ScrollBlock b = CLayout::ParseScrollBlock("scrollsize 5\r\nx 1\r\ny 2\r\n");
+    EXPECT_EQ(b.m_count, 5);
+    EXPECT_EQ(b.m_items, (std::vector<CString>{"x 1", "y 2"}));
+}
+
+} // namespace
+
+namespace {
+
+// Texts of arbitrary bytes, biased towards the layout's own words and
+// separators, read without fault (the sanitizer builds check the reads).
+TEST(Layout, ArbitraryTextsReadSafely)
+{
+    const char* pieces[] = {"scroll{", "}", "but ", "jbut ", "jbutd ", "text ", "edit ", "image ", "view",
+                            "listbox ", "progress ", "static ", "scrollsize ", "-", "99999999999", "7 ",
+                            "\r", "\n", "\r\n", "\t", " ", "\xFF", "x"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int n = static_cast<int>(next() % 40);
+        for (int i = 0; i < n; ++i) {
+            if (next() % 4 == 0)
+                text += static_cast<char>(next() & 0xFF);
+            else
+                text += pieces[next() % (sizeof pieces / sizeof pieces[0])];
+        }
+        CLayout layout;
+        layout.Parse(text);
+        for (const LayoutElement& e : layout.GetElements())
+            if (e.m_keyword == LayoutKeyword::Scroll) {
+                const ScrollBlock b = CLayout::ParseScrollBlock(e.m_rest.Str());
+                EXPECT_LE(static_cast<int>(b.m_items.size()), std::max(b.m_count, 0));
+            }
+        EXPECT_LE(layout.GetElements().size(), text.size());
+    }
+}
+
+} // namespace

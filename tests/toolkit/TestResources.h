@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@
 // encoded here, texts, and files of the source tree's resources/ folder.
 class TestResources {
 public:
+    // Runs add the first time set is asked for: a suite's resources stay for
+    // the whole program, however many of its tests run.
+    static void AddOnce(const char* set, const std::function<void()>& add)
+    {
+        static std::set<std::string> done;
+        if (done.insert(set).second)
+            add();
+    }
     // pixel(x, y) gives 0x00RRGGBB (grey pictures use the blue byte).
     static void AddPicture(const char* name, int w, int h, bool grey,
                            const std::function<std::uint32_t(int, int)>& pixel)
