@@ -121,9 +121,9 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code)
     return app && app->OnCmdMsg(id, code);
 }
 
-BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM)
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    return OnCmdMsg(static_cast<UINT>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+    return OnCommandMessage(wParam, lParam);
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
