@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -132,3 +133,46 @@ TEST(MusicPlayer, EndOfTrackIsReportedOnTheUiSide)
     EXPECT_FALSE(player.Open("/nonexistent/track.mp3"));
     std::filesystem::remove(path);
 }
+
+#include "platform/app/UiPoster.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/Wnd.h"
+
+namespace {
+
+// The end of a track reaches the program's own message loop: the stop
+// handler runs on the user-interface thread while GetMessage waits.
+TEST(MusicPlayer, EndOfTrackArrivesThroughTheUiLoop)
+{
+    if (!plat::AudioAvailable()) GTEST_SKIP() << "no audio driver";
+    auto path = std::filesystem::temp_directory_path() / "chess-music-loop-test.wav";
+    {
+        auto wave = Tone(0.15, 440);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wave.data()), wave.size());
+    }
+    const auto uiThread = std::this_thread::get_id();
+    bool onUiThread = false;
+    int stops = 0;
+    plat::MusicPlayer player(plat::UiPoster());
+    player.SetStopHandler([&] {
+        ++stops;
+        onUiThread = std::this_thread::get_id() == uiThread;
+        PostQuitMessage(0);
+    });
+    ASSERT_TRUE(player.Open(path.string()));
+    ASSERT_TRUE(player.Play());
+    // A window's timer ends the loop should the notification never come.
+    class Guard : public CWnd {
+    public:
+        void OnTimer(UINT_PTR) override { PostQuitMessage(1); }
+    } guard;
+    ASSERT_TRUE(guard.Create("guard", WS_POPUP, CRect(0, 0, 1, 1), nullptr));
+    guard.SetTimer(1, 20000);
+    EXPECT_EQ(plat::RunMessageLoop(), 0);
+    guard.DestroyWindow();
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(onUiThread);
+    std::filesystem::remove(path);
+}
+
+} // namespace
