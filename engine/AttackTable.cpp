@@ -1,4 +1,5 @@
 #include "engine/AttackTable.h"
+#include "engine/AttackTableUpdates.h"
 
 #include "engine/Board.h"
 #include "engine/Move.h"
@@ -13,28 +14,6 @@ namespace {
 constexpr PieceType TypeOfBit[19] = {Pawn,   Pawn,   Knight, Knight, Knight, Knight, Bishop, Bishop, Bishop, Bishop,
                                      Rook,   Rook,   Rook,   Rook,   Queen,  Queen,  Queen,  Queen,  King};
 constexpr std::uint32_t PIECE_FIELDS = (1u << 19) - 1;
-
-// One half of a line from a square: how many squares it holds up to and
-// including the first occupied square or the stop square (or to the edge),
-// and the piece that ends it (empty when the stop square or the edge does).
-struct HalfLine {
-    int length;
-    Piece piece;
-};
-
-[[gnu::always_inline]] inline HalfLine Walk(const Piece* contents, const RayWord& ray, std::uint8_t stop)
-{
-    std::uint64_t squares = ray.squares;
-    for (int n = 0; n < ray.length; ++n, squares >>= 8) {
-        const std::uint8_t t = static_cast<std::uint8_t>(squares);
-        if (t == stop)
-            return {n + 1, Piece::EmptyPiece};
-        const Piece p = contents[t];
-        if (!p.IsEmpty())
-            return {n + 1, p};
-    }
-    return {ray.length, Piece::EmptyPiece};
-}
 
 } // namespace
 
@@ -61,68 +40,6 @@ void AttackTable::Clear()
             e.Clear();
 }
 
-template <int Sign>
-inline void AttackTable::ChangeAttacks(const Board& board, Square square, Color color)
-{
-    const Piece piece = board[square];
-    const PieceType type = piece.Type();
-    const std::uint32_t delta = AttackEntry::Increment[type] + AttackEntry::TOTAL_UNIT;
-    auto touch = [&](int t) {
-        std::uint32_t& w = reinterpret_cast<std::uint32_t&>(m_entries[t][color]);
-        if constexpr (Sign > 0)
-            w += delta;
-        else
-            w -= delta;
-    };
-    const int s = square.Index();
-    switch (type) {
-    case Pawn: {
-        const int ahead = s + 8 * PawnDirection[piece.Color()];
-        if (ahead < 0 || ahead >= 64)
-            break;
-        const int file = square.File();
-        if (file != 1)
-            touch(ahead - 1);
-        if (file != 8)
-            touch(ahead + 1);
-        break;
-    }
-    case Knight:
-    case King: {
-        const TargetList& targets = type == Knight ? KnightTargetTable[s] : KingTargetTable[s];
-        for (std::uint8_t t : targets) {
-            if (t == NO_SQUARE)
-                break;
-            touch(t);
-        }
-        break;
-    }
-    case Bishop:
-    case Rook:
-    case Queen: {
-        const Piece* contents = board.Contents();
-        auto walk = [&](const RayWord& ray) {
-            std::uint64_t squares = ray.squares;
-            for (int n = 0; n < ray.length; ++n, squares >>= 8) {
-                const std::uint8_t t = static_cast<std::uint8_t>(squares);
-                touch(t);
-                if (!contents[t].IsEmpty())
-                    return;
-            }
-        };
-        if (type != Rook)
-            for (const RayWord& ray : DiagonalRayWords[s])
-                walk(ray);
-        if (type != Bishop)
-            for (const RayWord& ray : StraightRayWords[s])
-                walk(ray);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 void AttackTable::AddAttacks(const Board& board, Square square, Color color) { ChangeAttacks<+1>(board, square, color); }
 
 void AttackTable::RemoveAttacks(const Board& board, Square square, Color color)
@@ -136,88 +53,6 @@ void AttackTable::ComputeAttacks(const Board& board, Color color)
         Square s = board.PieceSquare(color, i);
         if (!s.IsInvalid())
             AddAttacks(board, s, color);
-    }
-}
-
-// The slider at the end of a half line (the first piece before the stop
-// square or the edge) when it moves along lines of this kind, else empty.
-// Most halves are settled by their first square: an occupied one ends the
-// half, and an empty one that no slider of this kind attacks cannot have
-// such a slider beyond it (the slider would attack that square too).
-[[gnu::always_inline]] inline Piece EndSlider(const Piece* contents, const AttackEntry (*entries)[2],
-                                              const RayWord& ray, std::uint8_t stop, PieceType lineMover,
-                                              std::uint32_t kindMask)
-{
-    const std::uint8_t first = static_cast<std::uint8_t>(ray.squares);
-    if (ray.length == 0 || first == stop)
-        return Piece::EmptyPiece;
-    Piece p = contents[first];
-    // Written so that the usual cases (an occupied first square, or an empty
-    // one no such slider attacks) take no hard-to-predict branch.
-    const bool beyond = p.IsEmpty() && ((entries[first][Black].Word() | entries[first][White].Word()) & kindMask) != 0;
-    if (beyond)
-        p = Walk(contents, ray, stop).piece;
-    const PieceType type = p.Type();
-    return type == lineMover || type == Queen ? p : Piece::EmptyPiece;
-}
-
-template <int Sign>
-inline void AttackTable::ChangeDiscoveredAttacks(const Board& board, Square square, Square stop)
-{
-    const int s = square.Index();
-    const std::uint8_t stopIndex = static_cast<std::uint8_t>(stop.Index());
-    // A slider whose line now passes through square already attacks it: the
-    // table is up to date for it at every call from MakeMove and UndoMove
-    // (the stop square keeps the move's own line out). So every slider the
-    // walk can find is among the attackers of square counted here, each
-    // along one line; once that many are found, or when none of a kind
-    // attacks square, the remaining lines hold nothing and are not walked.
-    // The result is the same as walking all eight directions.
-    const std::uint32_t seen = m_entries[s][Black].Word() | m_entries[s][White].Word();
-    constexpr std::uint32_t STRAIGHT = AttackEntry::Mask[Rook] | AttackEntry::Mask[Queen];
-    constexpr std::uint32_t DIAGONAL = AttackEntry::Mask[Bishop] | AttackEntry::Mask[Queen];
-    if ((seen & (STRAIGHT | DIAGONAL)) == 0)
-        return;
-    const AttackEntry black = m_entries[s][Black], white = m_entries[s][White];
-    int left = black.CountOf(Rook) + white.CountOf(Rook) + black.CountOf(Bishop) + white.CountOf(Bishop) +
-               black.CountOf(Queen) + white.CountOf(Queen);
-
-    // The four lines through square, each as its two opposite halves. A
-    // slider at the end of one half gains (loses) the squares of the other
-    // half, up to and including its first occupied square or the stop
-    // square, or to the edge.
-    const Piece* contents = board.Contents();
-    const RayWord* halves[4][2] = {
-        {&StraightRayWords[s][0], &StraightRayWords[s][1]},
-        {&StraightRayWords[s][2], &StraightRayWords[s][3]},
-        {&DiagonalRayWords[s][0], &DiagonalRayWords[s][3]},
-        {&DiagonalRayWords[s][1], &DiagonalRayWords[s][2]},
-    };
-    const int firstLine = (seen & STRAIGHT) ? 0 : 2;
-    const int endLine = (seen & DIAGONAL) ? 4 : 2;
-    for (int l = firstLine; l < endLine && left > 0; ++l) {
-        const PieceType lineMover = l < 2 ? Rook : Bishop;
-        const std::uint32_t kindMask = l < 2 ? STRAIGHT : DIAGONAL;
-        const Piece ends[2] = {EndSlider(contents, m_entries, *halves[l][0], stopIndex, lineMover, kindMask),
-                               EndSlider(contents, m_entries, *halves[l][1], stopIndex, lineMover, kindMask)};
-        for (int h = 0; h < 2; ++h) {
-            const Piece slider = ends[h];
-            if (slider.IsEmpty())
-                continue;
-            --left;
-            const RayWord& other = *halves[l][1 - h];
-            const int length = Walk(contents, other, stopIndex).length;
-            const Color color = slider.Color();
-            const std::uint32_t delta = AttackEntry::Increment[slider.Type()] + AttackEntry::TOTAL_UNIT;
-            std::uint64_t squares = other.squares;
-            for (int i = 0; i < length; ++i, squares >>= 8) {
-                std::uint32_t& w = reinterpret_cast<std::uint32_t&>(m_entries[static_cast<std::uint8_t>(squares)][color]);
-                if constexpr (Sign > 0)
-                    w += delta;
-                else
-                    w -= delta;
-            }
-        }
     }
 }
 

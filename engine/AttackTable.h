@@ -71,13 +71,18 @@ public:
     // Square has just become empty (Add) or occupied (Remove): the sliders of
     // either colour whose line passes through it gain (lose) the squares
     // beyond it. stop is the other end of the move being made or undone, or
-    // the invalid square; it is treated as occupied.
+    // the invalid square; it is treated as occupied. These are steps of
+    // Board::MakeMove and UndoMove and rely on the table being up to date
+    // for every other piece at the points where those call them.
     void AddDiscoveredAttacks(const Board& board, Square square, Square stop);
     void RemoveDiscoveredAttacks(const Board& board, Square square, Square stop);
 
     bool operator==(const AttackTable&) const = default;
 
 private:
+    // Board::MakeMove and UndoMove call the update templates directly
+    // (engine/AttackTableUpdates.h) so that they inline.
+    friend class Board;
     template <int Sign> void ChangeAttacks(const Board& board, Square square, Color color);
     template <int Sign> void ChangeDiscoveredAttacks(const Board& board, Square square, Square stop);
 

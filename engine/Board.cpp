@@ -1,11 +1,11 @@
 #include "engine/Board.h"
 
+#include "engine/AttackTableUpdates.h"
+
 #include "engine/Hash.h"
 #include "engine/Numbers.h"
 
-#include <bit>
 #include <cassert>
-#include <cstring>
 
 namespace {
 
@@ -102,28 +102,6 @@ void Board::RebuildDerived()
     m_attacks.ComputeAttacks(*this, Black);
 }
 
-// The first slot of colour c that holds square s, or 16 when none does.
-// The 16 slot bytes are compared eight at a time: a byte of x is zero
-// exactly where the slot holds s, and the lowest zero byte is found exactly.
-int Board::FindSlot(Color c, Square s) const
-{
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
-    const std::uint64_t pattern = ONES * static_cast<std::uint64_t>(s.Index());
-    for (int half = 0; half < 2; ++half) {
-        // Eight one-byte slots as one little-endian word (an in-memory
-        // load, not a stored format).
-        std::uint64_t word;
-        static_assert(sizeof(Square) == 1 && std::endian::native == std::endian::little);
-        std::memcpy(&word, &m_pieceList[c][8 * half], 8);
-        const std::uint64_t x = word ^ pattern;
-        const std::uint64_t zero = (x - ONES) & ~x & HIGHS;
-        if (zero != 0)
-            return 8 * half + (std::countr_zero(zero) >> 3);
-    }
-    return 16;
-}
-
-int Board::LowestEmptySlot(Color c) const { return FindSlot(c, Square::Invalid); }
 
 void Board::CastlingUpdate(Color c, Square square)
 {
@@ -169,8 +147,8 @@ void Board::MakeMove(const DetailedMove& move)
         const Square kingTo = kingSide ? k + 2 : k - 2;
         const Piece king(King, side), rook(Rook, side);
 
-        m_attacks.RemoveAttacks(*this, k, side);
-        m_attacks.RemoveAttacks(*this, rookFrom, side);
+        m_attacks.ChangeAttacks<-1>(*this, k, side);
+        m_attacks.ChangeAttacks<-1>(*this, rookFrom, side);
         int ki = FindSlot(side, k);
         int ri = FindSlot(side, rookFrom);
         assert(ki < 16 && ri < 16 && "i<16");
@@ -184,9 +162,9 @@ void Board::MakeMove(const DetailedMove& move)
         m_contents[kingTo.Index()] = king;
         --m_rooksOnFile[FileIndex(rookFrom)][side];
         ++m_rooksOnFile[FileIndex(rookTo)][side];
-        m_attacks.AddAttacks(*this, rookTo, side);
-        m_attacks.AddAttacks(*this, kingTo, side);
-        m_attacks.AddDiscoveredAttacks(*this, k, rookTo);
+        m_attacks.ChangeAttacks<+1>(*this, rookTo, side);
+        m_attacks.ChangeAttacks<+1>(*this, kingTo, side);
+        m_attacks.ChangeDiscoveredAttacks<+1>(*this, k, rookTo);
     } else {
         const bool enPassant = kind == SpecialKind::EnPassant;
         const bool promotion = kind == SpecialKind::Promotion;
@@ -194,7 +172,7 @@ void Board::MakeMove(const DetailedMove& move)
         const Piece moved = move.MovedPiece();
         const Piece captured = move.CapturedPiece();
 
-        m_attacks.RemoveAttacks(*this, start, side);
+        m_attacks.ChangeAttacks<-1>(*this, start, side);
 
         // The moving piece drops into the lowest hole below its own slot.
         {
@@ -211,7 +189,7 @@ void Board::MakeMove(const DetailedMove& move)
         }
 
         if (!captured.IsEmpty())
-            m_attacks.RemoveAttacks(*this, captureSquare, opp);
+            m_attacks.ChangeAttacks<-1>(*this, captureSquare, opp);
 
         m_contents[dest.Index()] = promotion ? Piece(move.Promotion(), side) : moved;
         m_contents[start.Index()] = Piece::EmptyPiece;
@@ -261,17 +239,17 @@ void Board::MakeMove(const DetailedMove& move)
             }
         }
 
-        m_attacks.AddAttacks(*this, dest, side);
+        m_attacks.ChangeAttacks<+1>(*this, dest, side);
 
         if (!enPassant) {
-            m_attacks.AddDiscoveredAttacks(*this, start, dest);
+            m_attacks.ChangeDiscoveredAttacks<+1>(*this, start, dest);
             if (captured.IsEmpty())
-                m_attacks.RemoveDiscoveredAttacks(*this, dest, start);
+                m_attacks.ChangeDiscoveredAttacks<-1>(*this, dest, start);
         } else {
-            m_attacks.AddDiscoveredAttacks(*this, start, dest);
-            m_attacks.RemoveDiscoveredAttacks(*this, dest, start);
+            m_attacks.ChangeDiscoveredAttacks<+1>(*this, start, dest);
+            m_attacks.ChangeDiscoveredAttacks<-1>(*this, dest, start);
             m_contents[captureSquare.Index()] = Piece::EmptyPiece;
-            m_attacks.AddDiscoveredAttacks(*this, captureSquare, Square::Invalid);
+            m_attacks.ChangeDiscoveredAttacks<+1>(*this, captureSquare, Square::Invalid);
         }
     }
 
@@ -302,8 +280,8 @@ void Board::UndoMove(const MoveWithUndo& undo)
         const Square rookFrom = kingSide ? k - 1 : k + 1;
         const Square rookCorner = kingSide ? k + 1 : k - 2;
 
-        m_attacks.RemoveAttacks(*this, k, side);
-        m_attacks.RemoveAttacks(*this, rookFrom, side);
+        m_attacks.ChangeAttacks<-1>(*this, k, side);
+        m_attacks.ChangeAttacks<-1>(*this, rookFrom, side);
         m_contents[k.Index()] = Piece::EmptyPiece;
         m_contents[rookFrom.Index()] = Piece::EmptyPiece;
         m_contents[rookCorner.Index()] = Piece(Rook, side);
@@ -320,9 +298,9 @@ void Board::UndoMove(const MoveWithUndo& undo)
         m_pieceList[side][LowestEmptySlot(side)] = rookCorner;
         m_pieceList[side][LowestEmptySlot(side)] = kingHome;
 
-        m_attacks.AddAttacks(*this, kingHome, side);
-        m_attacks.AddAttacks(*this, rookCorner, side);
-        m_attacks.RemoveDiscoveredAttacks(*this, kingHome, rookFrom);
+        m_attacks.ChangeAttacks<+1>(*this, kingHome, side);
+        m_attacks.ChangeAttacks<+1>(*this, rookCorner, side);
+        m_attacks.ChangeDiscoveredAttacks<-1>(*this, kingHome, rookFrom);
     } else {
         const bool enPassant = kind == SpecialKind::EnPassant;
         const bool promotion = kind == SpecialKind::Promotion;
@@ -330,7 +308,7 @@ void Board::UndoMove(const MoveWithUndo& undo)
         const Piece captured = undo.CapturedPiece();
         const Square captureSquare = enPassant ? (side == White ? dest + 8 : dest - 8) : dest;
 
-        m_attacks.RemoveAttacks(*this, dest, side);
+        m_attacks.ChangeAttacks<-1>(*this, dest, side);
 
         if (promotion) {
             m_contents[start.Index()] = Piece(Pawn, side);
@@ -377,12 +355,12 @@ void Board::UndoMove(const MoveWithUndo& undo)
             ++m_pawnsOnFile[FileIndex(captureSquare)][opp];
             m_material[opp].AddPiece(Pawn);
             m_pieceList[opp][LowestEmptySlot(opp)] = captureSquare;
-            m_attacks.AddAttacks(*this, captureSquare, opp);
-            m_attacks.AddDiscoveredAttacks(*this, dest, captureSquare);
-            m_attacks.RemoveDiscoveredAttacks(*this, captureSquare, dest);
+            m_attacks.ChangeAttacks<+1>(*this, captureSquare, opp);
+            m_attacks.ChangeDiscoveredAttacks<+1>(*this, dest, captureSquare);
+            m_attacks.ChangeDiscoveredAttacks<-1>(*this, captureSquare, dest);
             m_contents[start.Index()] = moved;
-            m_attacks.AddAttacks(*this, start, side);
-            m_attacks.RemoveDiscoveredAttacks(*this, start, captureSquare);
+            m_attacks.ChangeAttacks<+1>(*this, start, side);
+            m_attacks.ChangeDiscoveredAttacks<-1>(*this, start, captureSquare);
         } else {
             m_contents[dest.Index()] = captured;
             if (promotion) {
@@ -392,9 +370,9 @@ void Board::UndoMove(const MoveWithUndo& undo)
                     --m_rooksOnFile[FileIndex(dest)][side];
             }
             if (captured.IsEmpty()) {
-                m_attacks.AddAttacks(*this, start, side);
-                m_attacks.AddDiscoveredAttacks(*this, dest, start);
-                m_attacks.RemoveDiscoveredAttacks(*this, start, dest);
+                m_attacks.ChangeAttacks<+1>(*this, start, side);
+                m_attacks.ChangeDiscoveredAttacks<+1>(*this, dest, start);
+                m_attacks.ChangeDiscoveredAttacks<-1>(*this, start, dest);
             } else {
                 m_material[opp].AddPiece(captured.Type());
                 m_pieceList[opp][LowestEmptySlot(opp)] = dest;
@@ -402,9 +380,9 @@ void Board::UndoMove(const MoveWithUndo& undo)
                     ++m_rooksOnFile[FileIndex(dest)][opp];
                 else if (captured.Type() == Pawn)
                     ++m_pawnsOnFile[FileIndex(dest)][opp];
-                m_attacks.AddAttacks(*this, start, side);
-                m_attacks.AddAttacks(*this, dest, opp);
-                m_attacks.RemoveDiscoveredAttacks(*this, start, dest);
+                m_attacks.ChangeAttacks<+1>(*this, start, side);
+                m_attacks.ChangeAttacks<+1>(*this, dest, opp);
+                m_attacks.ChangeDiscoveredAttacks<-1>(*this, start, dest);
             }
         }
     }

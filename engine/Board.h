@@ -8,7 +8,9 @@
 #include "engine/Piece.h"
 #include "engine/Square.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 // The position: 64 squares plus everything derived from them that move
 // generation, evaluation and search read without rescanning the board. A
@@ -86,7 +88,7 @@ public:
 private:
     void CastlingUpdate(Color c, Square square);
     int FindSlot(Color c, Square s) const;
-    int LowestEmptySlot(Color c) const;
+    int LowestEmptySlot(Color c) const { return FindSlot(c, Square::Invalid); }
 
     Piece m_contents[64];
     Color m_sideToMove;
@@ -100,3 +102,24 @@ private:
     std::uint32_t m_hashCode;
     AttackTable m_attacks;
 };
+
+// The first slot of colour c that holds square s, or 16 when none does.
+// The 16 slot bytes are compared eight at a time: a byte of x is zero
+// exactly where the slot holds s, and the lowest zero byte is found exactly.
+inline int Board::FindSlot(Color c, Square s) const
+{
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+    const std::uint64_t pattern = ONES * static_cast<std::uint64_t>(s.Index());
+    for (int half = 0; half < 2; ++half) {
+        // Eight one-byte slots as one little-endian word (an in-memory
+        // load, not a stored format).
+        std::uint64_t word;
+        static_assert(sizeof(Square) == 1 && std::endian::native == std::endian::little);
+        std::memcpy(&word, &m_pieceList[c][8 * half], 8);
+        const std::uint64_t x = word ^ pattern;
+        const std::uint64_t zero = (x - ONES) & ~x & HIGHS;
+        if (zero != 0)
+            return 8 * half + (std::countr_zero(zero) >> 3);
+    }
+    return 16;
+}

@@ -30,11 +30,11 @@ void CClientSocket::SendMsg(const CMessage& msg)
     SendBytes(bytes);
 }
 
-void CClientSocket::SendBytes(const std::vector<BYTE>& bytes)
+void CClientSocket::SendBytes(const std::vector<BYTE>& bytes, bool now)
 {
     if (!IsOpen())
         return; // already failed; its close is on the way
-    if (!Send(bytes.data(), bytes.size())) {
+    if (!(now ? SendNow(bytes.data(), bytes.size()) : Send(bytes.data(), bytes.size()))) {
         CString line;
         if (GetLastError() == ENOBUFS)
             line.Format("Cant send Message: %s reads too slowly, disconnecting", static_cast<const char*>(m_strAddress));
@@ -65,16 +65,27 @@ void CClientSocket::OnReceive(int)
     }
 }
 
+namespace {
+
+std::size_t WaitingSize(const CMessage& msg)
+{
+    return msg.m_data.size() + static_cast<std::size_t>(msg.m_strFrom.GetLength() + msg.m_strTo.GetLength());
+}
+
+} // namespace
+
 void CClientSocket::Handle(CMessage& msg)
 {
     if (m_bLoginPending || !m_waiting.empty()) {
-        if (m_waiting.size() >= MAX_WAITING) {
+        const std::size_t bytes = WaitingSize(msg);
+        if (m_waiting.size() >= MAX_WAITING || m_waitingBytes + bytes > MAX_WAITING_BYTES) {
             CString line;
             line.Format("Too many messages from %s during a log-in, disconnecting", static_cast<const char*>(m_strAddress));
             m_pServer->Log(line);
             Fail(ENOBUFS);
             return;
         }
+        m_waitingBytes += bytes;
         m_waiting.push_back(std::move(msg));
         return;
     }
@@ -115,11 +126,20 @@ void CClientSocket::LoginDone()
     while (!m_bLoginPending && !m_waiting.empty() && IsOpen()) {
         CMessage msg = std::move(m_waiting.front());
         m_waiting.pop_front();
+        m_waitingBytes -= WaitingSize(msg);
         Dispatch(msg);
     }
 }
 
-void CClientSocket::OnClose(int)
+void CClientSocket::OnClose(int error)
 {
+    // Closes the server made itself (framing, flooding, refusals, a full
+    // queue) were logged where they were decided.
+    if (error && error != EPROTO && error != ENOBUFS && error != EACCES) {
+        CString line;
+        line.Format("Connection error from %s: %s", static_cast<const char*>(m_strAddress),
+                    static_cast<const char*>(GetErrorMessage(error)));
+        m_pServer->Log(line);
+    }
     m_pServer->RemoveClient(this); // deletes this socket after the dispatch
 }

@@ -27,7 +27,13 @@ int SaturatingAdd(int a, int b)
 CGameServer::CGameServer(CServerLog* view, EventLoop& loop, const std::string& folder, UINT port,
                          const char* bindAddress)
     : m_listenSocket(loop), m_pView(view), m_loop(loop), m_folder(folder.empty() ? "." : folder),
-      m_passwords([&loop](std::function<void()> f) { loop.Post(std::move(f)); })
+      m_passwords([&loop](std::function<void()> f) { loop.Post(std::move(f)); }),
+      m_writer(
+          m_folder + "/rating", [&loop](std::function<void()> f) { loop.Post(std::move(f)); },
+          [this, alive = std::weak_ptr<char>(m_alive)](const std::string& error) {
+              if (!alive.expired())
+                  Log(CString("Cant save rating: " + error));
+          })
 {
     m_listenSocket.m_pServer = this;
     if (m_listenSocket.Create(port, bindAddress) && m_listenSocket.Listen(5)) {
@@ -151,7 +157,7 @@ bool CGameServer::ProcessMessage(CMessage& msg, CClientSocket* client)
             continue;
         if (bytes.empty())
             msg.Serialize(bytes);
-        c->SendBytes(bytes);
+        c->SendBytes(bytes, true); // ahead of the round's lists
     }
     if (msg.m_nKind != MSGKIND_CHAT) {
         BroadcastPlayerList();
@@ -458,17 +464,18 @@ void CGameServer::HashLegacyInBackground()
     }
 }
 
-bool CGameServer::SaveRating()
+void CGameServer::SaveRating()
 {
     std::vector<const CPlayerRecord*> records;
     records.reserve(m_players.size());
     for (const auto& r : m_players)
         records.push_back(r.get());
-    std::string error;
-    if (RatingFile::WriteAtomically(m_folder + "/rating", RatingFile::Format(records), error))
-        return true;
-    Log(CString("Cant save rating: " + error));
-    return false;
+    m_writer.Save(RatingFile::Format(records));
+}
+
+bool CGameServer::FlushRating()
+{
+    return m_writer.Flush();
 }
 
 bool CGameServer::SaveRatingForExit()
@@ -480,5 +487,6 @@ bool CGameServer::SaveRatingForExit()
         if (!field.empty())
             r->password = CString(field);
     }
-    return SaveRating();
+    SaveRating();
+    return FlushRating();
 }

@@ -7,6 +7,7 @@
 #include "server/ClientSocket.h"
 #include "server/ListenSocket.h"
 #include "server/PlayerRecord.h"
+#include "server/RatingWriter.h"
 #include "server/ServerLog.h"
 
 #include <cstdint>
@@ -56,10 +57,13 @@ public:
     void ListRating(std::vector<CString>& lines);
 
     void LoadRating();
-    // Writes "rating" atomically; a failure is logged. Returns success.
-    bool SaveRating();
+    // Hands the table to the writer thread, which replaces "rating"
+    // atomically; a failure is logged.
+    void SaveRating();
+    // Waits for the writer; false when the last write failed.
+    bool FlushRating();
     // Before the program ends: hashes the clear passwords still left from an
-    // older file, then saves.
+    // older file, saves and waits for the write. Returns its success.
     bool SaveRatingForExit();
 
     void Log(const CString& line);
@@ -89,4 +93,5 @@ private:
     int m_legacyPending = 0;
     std::shared_ptr<char> m_alive = std::make_shared<char>(0);
     plat::PasswordWorker m_passwords;
+    CRatingWriter m_writer;
 };

@@ -328,8 +328,10 @@ BOOL CJpegImage::LoadMask(const char* maskName, int alpha, const plat::ResourceM
 
 BOOL CJpegImage::CombineAlpha(CJpegImage* colourPicture, CJpegImage* maskPicture, int x, int y)
 {
-    if (!colourPicture || !maskPicture || !colourPicture->m_image || !maskPicture->m_image)
+    if (!colourPicture || !maskPicture || !colourPicture->m_image || !maskPicture->m_image) {
+        Release();
         return FALSE;
+    }
     // Either source may be this picture; only then are they copied first.
     std::unique_ptr<Image> held;
     if (colourPicture == this || maskPicture == this)
@@ -372,8 +374,12 @@ BOOL CJpegImage::CreateFilled(int width, int height, COLORREF colour)
 
 BOOL CJpegImage::CopyScaled(const CJpegImage* source, int width, int height, int interpolation)
 {
-    if (!source || !source->m_image)
+    if (!source)
         return FALSE;
+    if (!source->m_image) {
+        Release();
+        return FALSE;
+    }
     // The source may be this picture: then it is kept until the copy is made.
     std::unique_ptr<Image> held;
     if (source == this)

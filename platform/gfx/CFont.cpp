@@ -6,32 +6,32 @@
 
 BOOL CFont::CreatePointFont(int pointSize, const char* faceName, CDC*)
 {
-    plat::FontFace::Spec spec;
-    spec.faceName = faceName ? faceName : "";
+    plat::FontFace::Request request;
+    request.faceName = faceName ? faceName : "";
     // Tenths of a point at 96 pixels per inch: pixels = tenths * 96 / 720.
-    spec.emPixels = (std::abs(pointSize) * 96 + 360) / 720;
-    if (spec.emPixels <= 0)
-        spec.emPixels = 1;
-    m_face = plat::FontFace::Get(spec);
+    request.emPixels = (std::abs(pointSize) * 96 + 360) / 720;
+    if (request.emPixels <= 0)
+        request.emPixels = 1;
+    m_face = plat::FontFace::Get(request);
     return m_face ? TRUE : FALSE;
 }
 
 BOOL CFont::CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline, BYTE strikeOut, BYTE,
                        BYTE, BYTE, BYTE, BYTE, const char* faceName)
 {
-    plat::FontFace::Spec spec;
-    spec.faceName = faceName ? faceName : "";
+    plat::FontFace::Request request;
+    request.faceName = faceName ? faceName : "";
     if (height < 0)
-        spec.emPixels = -height;
+        request.emPixels = -height;
     else if (height > 0)
-        spec.cellPixels = height;
+        request.cellPixels = height;
     else
-        spec.cellPixels = 16;
-    spec.weight = weight > 0 ? weight : 400;
-    spec.italic = italic != 0;
-    spec.underline = underline != 0;
-    spec.strikeOut = strikeOut != 0;
-    m_face = plat::FontFace::Get(spec);
+        request.cellPixels = 16;
+    request.weight = weight > 0 ? weight : 400;
+    request.italic = italic != 0;
+    request.underline = underline != 0;
+    request.strikeOut = strikeOut != 0;
+    m_face = plat::FontFace::Get(request);
     return m_face ? TRUE : FALSE;
 }
 

@@ -128,15 +128,15 @@ bool EnsureTtf()
     return ok;
 }
 
-TTF_Font* Open(const std::string& file, int em, const FontFace::Spec& spec)
+TTF_Font* Open(const std::string& file, int em, const FontFace::Request& request)
 {
     TTF_Font* f = TTF_OpenFont(file.c_str(), em);
     if (!f)
         return nullptr;
     int style = TTF_STYLE_NORMAL;
-    if (spec.underline)
+    if (request.underline)
         style |= TTF_STYLE_UNDERLINE;
-    if (spec.strikeOut)
+    if (request.strikeOut)
         style |= TTF_STYLE_STRIKETHROUGH;
     TTF_SetFontStyle(f, style);
     TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
@@ -180,37 +180,37 @@ std::string FontFace::ResolveFile(const std::string& faceName, int weight, bool 
     return file;
 }
 
-std::shared_ptr<FontFace> FontFace::Get(const Spec& spec)
+std::shared_ptr<FontFace> FontFace::Get(const Request& request)
 {
     if (!EnsureTtf())
         return nullptr;
     using Key = std::tuple<std::string, int, int, int, bool, bool, bool>;
     static std::map<Key, std::weak_ptr<FontFace>> cache;
-    const Key key{Lower(spec.faceName), spec.emPixels, spec.cellPixels, spec.weight, spec.italic, spec.underline,
-                  spec.strikeOut};
+    const Key key{Lower(request.faceName), request.emPixels, request.cellPixels, request.weight, request.italic, request.underline,
+                  request.strikeOut};
     auto it = cache.find(key);
     if (it != cache.end())
         if (auto face = it->second.lock())
             return face;
 
-    const std::string file = ResolveFile(spec.faceName, spec.weight, spec.italic);
+    const std::string file = ResolveFile(request.faceName, request.weight, request.italic);
     if (file.empty())
         return nullptr;
-    int em = spec.emPixels;
+    int em = request.emPixels;
     if (em <= 0) {
         // A cell height was asked for: find the em size whose cell fits it.
-        const int cell = std::max(spec.cellPixels, 1);
-        TTF_Font* probe = Open(file, cell, spec);
+        const int cell = std::max(request.cellPixels, 1);
+        TTF_Font* probe = Open(file, cell, request);
         if (!probe)
             return nullptr;
         const int h = std::max(TTF_FontHeight(probe), 1);
         TTF_CloseFont(probe);
         em = std::max(1, (cell * cell + h / 2) / h);
     }
-    TTF_Font* font = Open(file, em, spec);
+    TTF_Font* font = Open(file, em, request);
     if (!font)
         return nullptr;
-    std::shared_ptr<FontFace> face = std::make_shared<TtfFace>(font, spec.weight);
+    std::shared_ptr<FontFace> face = std::make_shared<TtfFace>(font, request.weight);
     cache[key] = face;
     return face;
 }

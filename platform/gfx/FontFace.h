@@ -13,7 +13,7 @@ namespace plat {
 // One rasterising font at one pixel size. Text reaching here is UTF-8.
 class FontFace {
 public:
-    struct Spec {
+    struct Request {
         std::string faceName; // as the caller names it ("Times New Roman")
         int emPixels = 0;     // > 0: em size; <= 0 with cellPixels > 0: cell height
         int cellPixels = 0;
@@ -23,8 +23,8 @@ public:
         bool strikeOut = false;
     };
 
-    // Shared per distinct spec; null when no font file can be opened.
-    static std::shared_ptr<FontFace> Get(const Spec& spec);
+    // Shared per distinct request; null when no font file can be opened.
+    static std::shared_ptr<FontFace> Get(const Request& request);
     // The file the face name resolves to (for tests and diagnostics).
     static std::string ResolveFile(const std::string& faceName, int weight, bool italic);
 

@@ -51,6 +51,10 @@ public:
     // over, then destroys it; objects captured by value die there, which is how
     // a handler deletes the object whose handler is running.
     void DeferDelete(std::function<void()> fn);
+    // Runs fn after the current dispatch, in the same queue as DeferDelete:
+    // for work that gathers what several handlers of one round asked for
+    // (a socket sends its whole queue once per round).
+    void AfterDispatch(std::function<void()> fn) { DeferDelete(std::move(fn)); }
 
     // Waits at most maxWaitMs (-1 = no limit, 0 = don't block), capped by the
     // next timer and by the pre-wait hooks; then runs ready fd handlers, due

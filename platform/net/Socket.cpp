@@ -17,6 +17,10 @@ namespace {
 // Bytes read per notification before other descriptors get their turn.
 constexpr std::size_t READ_BUDGET = 256 * 1024;
 constexpr std::size_t READ_CHUNK = 64 * 1024;
+// A queue that grows by this much within one round is offered to the kernel
+// at once: a broadcast to many peers that went away meanwhile then fails
+// their connections after a few kilobytes instead of filling every queue.
+constexpr std::size_t EARLY_FLUSH = 64 * 1024;
 
 void SetNoDelay(int fd)
 {
@@ -261,11 +265,11 @@ void CSocket::ConsumeInput(std::size_t n)
 void CSocket::ReadAvailable(bool& peerClosed, int& error)
 {
     std::size_t total = 0;
+    BYTE chunk[READ_CHUNK];
     while (total < READ_BUDGET) {
-        const std::size_t old = m_in.size();
-        m_in.resize(old + READ_CHUNK);
-        const ssize_t n = ::recv(m_fd, m_in.data() + old, READ_CHUNK, 0);
-        m_in.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
+        const ssize_t n = ::recv(m_fd, chunk, READ_CHUNK, 0);
+        if (n > 0)
+            m_in.insert(m_in.end(), chunk, chunk + n);
         if (n > 0) {
             total += static_cast<std::size_t>(n);
             if (static_cast<std::size_t>(n) < READ_CHUNK)
@@ -359,11 +363,39 @@ BOOL CSocket::Send(const void* data, std::size_t len)
         Fail(ENOBUFS);
         return FALSE;
     }
+    const std::size_t before = OutputQueued();
     const BYTE* p = static_cast<const BYTE*>(data);
     m_out.insert(m_out.end(), p, p + len);
     if (wasEmpty)
-        return Flush() ? TRUE : FALSE;
-    return TRUE; // the descriptor already waits for room
+        ScheduleFlush(); // otherwise a flush is due or the descriptor waits for room
+    if (before / EARLY_FLUSH != OutputQueued() / EARLY_FLUSH && !Flush())
+        return FALSE; // failed; OnClose follows after the dispatch
+    return TRUE;
+}
+
+BOOL CSocket::SendNow(const void* data, std::size_t len)
+{
+    const bool waitingForRoom = OutputQueued() > 0 && !m_flushScheduled;
+    if (!Send(data, len))
+        return FALSE;
+    if (waitingForRoom || OutputQueued() == 0)
+        return TRUE; // the kernel takes nothing now; POLLOUT sends it
+    return Flush() ? TRUE : FALSE;
+}
+
+void CSocket::ScheduleFlush()
+{
+    if (m_flushScheduled)
+        return;
+    m_flushScheduled = true;
+    std::weak_ptr<char> alive = m_alive;
+    m_loop.AfterDispatch([this, alive] {
+        if (alive.expired())
+            return;
+        m_flushScheduled = false;
+        if (m_fd >= 0 && OutputQueued() > 0)
+            Flush();
+    });
 }
 
 void CSocket::Fail(int error)
@@ -372,6 +404,14 @@ void CSocket::Fail(int error)
         return;
     m_failed = true;
     m_lastError = error;
+    // What is queued (a last refusal, say) gets one try, as far as the
+    // kernel takes it now.
+    while (m_fd >= 0 && OutputQueued() > 0) {
+        const ssize_t n = ::send(m_fd, m_out.data() + m_outStart, OutputQueued(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n <= 0)
+            break;
+        m_outStart += static_cast<std::size_t>(n);
+    }
     CloseFd();
     m_out.clear();
     m_outStart = 0;

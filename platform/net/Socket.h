@@ -17,9 +17,12 @@
 // When the peer closes, every byte it sent has been offered to OnReceive
 // before OnClose is called.
 //
-// Output: Send never blocks. What the kernel does not take at once waits in
-// the socket's output queue and goes out as the peer reads; a queue that
-// passes the output limit fails the connection.
+// Output: Send never blocks. Bytes are queued and handed to the kernel once
+// per loop round, after the round's handlers (so that many small messages
+// to one peer cost one system call); a queue that grows by 64 KiB within a
+// round is offered at once as well. What the kernel does not take waits
+// and goes out as the peer reads. A queue that passes the output limit fails
+// the connection.
 //
 // Failure: a broken connection (send error, overflow, Fail) is closed at once
 // and OnClose(error) follows after the current dispatch, never from inside
@@ -61,13 +64,17 @@ public:
 
     // FALSE when the socket is closed or the connection failed here.
     BOOL Send(const void* data, std::size_t len);
+    // Like Send, but hands the queue to the kernel at once: for what a peer
+    // waits for (a relayed move) ahead of the round's bulk traffic.
+    BOOL SendNow(const void* data, std::size_t len);
     std::size_t OutputQueued() const { return m_out.size() - m_outStart; }
     void SetOutputLimit(std::size_t bytes) { m_outputLimit = bytes; }
     // Input that OnReceive leaves unconsumed beyond this fails the connection.
     void SetInputLimit(std::size_t bytes) { m_inputLimit = bytes; }
 
-    // Closes the connection now and reports OnClose(error) after the current
-    // dispatch. Repeated calls report once.
+    // Closes the connection now (queued output gets one non-blocking try)
+    // and reports OnClose(error) after the current dispatch. Repeated calls
+    // report once.
     void Fail(int error);
 
 protected:
@@ -86,6 +93,7 @@ private:
     void OnEvents(short revents);
     void ReadAvailable(bool& peerClosed, int& error);
     bool Flush(); // false when the connection failed
+    void ScheduleFlush();
     void CloseFd();
 
     EventLoop& m_loop;
@@ -93,6 +101,7 @@ private:
     Role m_role = Role::None;
     int m_lastError = 0;
     bool m_failed = false;
+    bool m_flushScheduled = false;
     EventLoop::TimerId m_resumeTimer = 0;
 
     std::vector<BYTE> m_in;

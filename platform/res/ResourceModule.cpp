@@ -48,6 +48,10 @@ struct Section {
 
 constexpr std::uint32_t HIGH_BIT = 0x80000000u;
 constexpr std::uint32_t MAX_ENTRIES = 4096; // per directory; far beyond any real module
+// Directory entries read in one module, all levels together. Directories may
+// point back at each other, so without a total the three levels could make a
+// small file cost billions of steps; a real module needs a few hundred.
+constexpr std::size_t MAX_TOTAL_ENTRIES = 1 << 16;
 
 // A directory entry's name or id as a canonical key; the string form is
 // UTF-16 at an offset relative to the resource directory.
@@ -92,8 +96,9 @@ struct DirEntry {
     std::uint32_t target;
 };
 
-// The entries of the directory at offset (relative to the resource section).
-bool ReadDirectory(const Reader& rsrc, std::size_t offset, std::vector<DirEntry>& out)
+// The entries of the directory at offset (relative to the resource section),
+// taken from budget (the entries the module may still read).
+bool ReadDirectory(const Reader& rsrc, std::size_t offset, std::vector<DirEntry>& out, std::size_t& budget)
 {
     out.clear();
     std::uint32_t named = 0;
@@ -101,8 +106,9 @@ bool ReadDirectory(const Reader& rsrc, std::size_t offset, std::vector<DirEntry>
     if (!rsrc.U16(offset + 12, named) || !rsrc.U16(offset + 14, ids))
         return false;
     const std::uint32_t count = named + ids;
-    if (count > MAX_ENTRIES || !rsrc.Has(offset + 16, static_cast<std::size_t>(count) * 8))
+    if (count > MAX_ENTRIES || count > budget || !rsrc.Has(offset + 16, static_cast<std::size_t>(count) * 8))
         return false;
+    budget -= count;
     for (std::uint32_t i = 0; i < count; ++i) {
         DirEntry e{};
         rsrc.U32(offset + 16 + 8 * i, e.nameField);
@@ -232,19 +238,20 @@ bool ResourceModule::Parse()
     std::vector<DirEntry> types;
     std::vector<DirEntry> names;
     std::vector<DirEntry> languages;
-    if (!ReadDirectory(rsrc, 0, types))
+    std::size_t budget = MAX_TOTAL_ENTRIES;
+    if (!ReadDirectory(rsrc, 0, types, budget))
         return false;
     for (const DirEntry& t : types) {
         std::string typeKey;
         if (!(t.target & HIGH_BIT) || !EntryKey(rsrc, t.nameField, typeKey))
             continue;
-        if (!ReadDirectory(rsrc, t.target & ~HIGH_BIT, names))
+        if (!ReadDirectory(rsrc, t.target & ~HIGH_BIT, names, budget))
             continue;
         for (const DirEntry& n : names) {
             std::string nameKey;
             if (!(n.target & HIGH_BIT) || !EntryKey(rsrc, n.nameField, nameKey))
                 continue;
-            if (!ReadDirectory(rsrc, n.target & ~HIGH_BIT, languages))
+            if (!ReadDirectory(rsrc, n.target & ~HIGH_BIT, languages, budget))
                 continue;
             for (const DirEntry& l : languages) {
                 if (l.target & HIGH_BIT)

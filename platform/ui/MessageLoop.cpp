@@ -6,6 +6,8 @@
 #include "platform/ui/WindowManager.h"
 #include "platform/ui/Wnd.h"
 
+#include <chrono>
+
 using plat::UiQueue;
 using plat::WindowManager;
 
@@ -108,6 +110,13 @@ short GetKeyState(int virtualKey) { return plat::InputRouter::Get().KeyState(vir
 
 DWORD GetMessageTime() { return UiQueue::Get().Now(); }
 DWORD GetTickCount() { return UiQueue::Get().Now(); }
+
+DWORD timeGetTime()
+{
+    // The steady clock counts from boot on this system.
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
 
 namespace plat {
 

@@ -44,6 +44,9 @@ short GetKeyState(int virtualKey);
 // Milliseconds since the window system started; also the time stamp of messages.
 DWORD GetMessageTime();
 DWORD GetTickCount();
+// Milliseconds since the system started, wrapping at 2^32; never 0 in
+// practice, so callers may keep 0 for "no time taken".
+DWORD timeGetTime();
 
 namespace plat {
 

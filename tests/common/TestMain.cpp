@@ -10,3 +10,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// Leak checking in sanitizer builds: system libraries (fontconfig, SDL, X11)
+// keep caches for the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libfreetype\nleak:libSDL2\nleak:libX11\nleak:libdbus\n";
+}

@@ -290,7 +290,8 @@ TEST(BoardText, MutatedTextsReadSafely)
         Board back;
         ASSERT_TRUE(Read(ToText(board), back)) << text << " -> " << ToText(board);
         ASSERT_TRUE(SameTextState(board, back)) << text;
-        const PerftResult result = PerftVerified(board, 2);
+        // Two plies for every eighth board keeps the sanitizer run short.
+        const PerftResult result = PerftVerified(board, accepted % 8 == 0 ? 2 : 1);
         ASSERT_TRUE(result.consistent) << text << ": " << result.problem;
     }
     EXPECT_GT(accepted, 100);

@@ -201,9 +201,14 @@ TEST_F(Conversation, OffersDeclinesWithdrawalsAndALeaverFreesItsPartner)
     al.NextList();
     al.Next(); // the acceptance
     EXPECT_EQ(al.NextList(), "Al(0) 0\nBob(0) 0\n");
+    std::vector<CString> lines;
+    TestClient& anon = Connect(); // not logged in: an empty line
+    server->ListConnections(lines);
+    EXPECT_EQ(lines, (std::vector<CString>{"Al(0)-0 play vs Bob(0)-0", "Bob(0)-0 play vs Al(0)-0", ""}));
+    anon.Close();
     bob.Close();
     EXPECT_EQ(al.NextList(), "Al(0) 1\n");
-    std::vector<CString> lines;
+    lines.clear();
     server->ListConnections(lines);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], CString("Al(0)-1"));
@@ -234,6 +239,37 @@ TEST_F(Conversation, ScoreChangesOutsideTheGameResultsAreIgnored)
     EXPECT_EQ(top.NextList(), "Top(2147483645) 1\n");
 }
 
+TEST_F(Conversation, APlayerListTooLongForItsBufferIsCutAtALineEndAndTerminated)
+{
+    // Old accounts may carry names far longer than new ones can: seven lines
+    // of about 3000 bytes pass the 20000-byte list.
+    std::string file;
+    std::vector<std::string> names;
+    for (int i = 0; i < 7; ++i) {
+        names.push_back(std::string(3000, static_cast<char>('a' + i)));
+        file += names.back() + "=0=pw\r\n";
+    }
+    WriteFile("rating", file);
+    Start();
+    for (const auto& name : names)
+        LoggedIn(name, "pw");
+    TestClient& last = *clients.back();
+    // The seventh log-in's own list: six whole lines, then the zero byte.
+    std::string expected;
+    for (int i = 0; i < 6; ++i)
+        expected += names[static_cast<std::size_t>(i)] + "(0) 1\n";
+    Settle();
+    ASSERT_TRUE(last.inbox.empty());
+    server->BroadcastPlayerList();
+    CMessage m = last.Next();
+    ASSERT_EQ(m.m_nKind, MSGKIND_LOGIN);
+    EXPECT_EQ(m.DataText(), expected);
+    EXPECT_EQ(m.m_nDataLen, static_cast<int>(expected.size()) + 1);
+    ASSERT_FALSE(m.m_data.empty());
+    EXPECT_EQ(m.m_data.back(), 0);
+    EXPECT_LE(m.m_data.size(), CGameServer::LIST_BUFFER);
+}
+
 TEST_F(Conversation, InfoPages)
 {
     WriteFile("rating", "a=1=p\r\nb=5=p\r\nc=1=p\r\n");
@@ -243,6 +279,9 @@ TEST_F(Conversation, InfoPages)
     CMessage m = a.Next();
     EXPECT_EQ(m.DataText(), "Statistics:\nb(5)\na(1)\nc(1)\n"); // equal scores keep their order
     EXPECT_EQ(m.m_nSubCode, SUBCODE_CHESS);
+    std::vector<CString> rating;
+    server->ListRating(rating);
+    EXPECT_EQ(rating, (std::vector<CString>{"b(5)", "a(1)", "c(1)"}));
 
     // No news file, an unknown word: no answer, no list. The ping that
     // follows is the next thing to come back.
@@ -308,6 +347,13 @@ TEST_F(Conversation, PingAllReachesOnlyLoggedInConnections)
     EXPECT_EQ(m.m_strTo, CString("Al"));
     Settle();
     EXPECT_TRUE(anon.inbox.empty());
+
+    // This computer's addresses, each followed by ";", or nothing.
+    CString addresses;
+    server->GetLocalAddresses(addresses);
+    if (!addresses.IsEmpty()) {
+        EXPECT_EQ(addresses[addresses.GetLength() - 1], ';');
+    }
 }
 
 } // namespace

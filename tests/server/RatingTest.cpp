@@ -55,6 +55,7 @@ TEST_F(Rating, AccountsAndScoresSurviveARestart)
     al.NextList();
     al.NextList();
     // Saved already, before any exit: each new account and score change.
+    EXPECT_TRUE(server->FlushRating());
     const std::string saved = ReadFile("rating");
     EXPECT_EQ(saved.substr(0, 5), "Al=2=");
     EXPECT_NE(saved.find("\r\nBob=0=$A2$"), std::string::npos);
@@ -98,7 +99,9 @@ TEST_F(Rating, AFailedSaveIsLoggedAndTheOldFileStays)
     // A folder where the temporary file should go: it cannot be made, even
     // by the superuser.
     std::filesystem::create_directory(folder + "/rating.tmp");
-    EXPECT_FALSE(server->SaveRating());
+    server->SaveRating();
+    EXPECT_FALSE(server->FlushRating());
+    loop.RunOnce(0); // the failure is reported through the loop
     bool logged = false;
     for (const auto& l : log.lines)
         logged = logged || l.rfind("Cant save rating: ", 0) == 0;
@@ -167,6 +170,16 @@ TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
             EXPECT_EQ(c.Next().m_nKind, MSGKIND_LOGIN);
         }
         accounts += n;
+        // Each account reaches the file soon after its log-in (written off
+        // the server's loop).
+        for (int i = 0; i < 500; ++i) {
+            int numbered = 0;
+            for (const auto& r : RatingFile::Parse(ReadFile("rating")).records)
+                numbered += r.name.Str()[0] == 'p';
+            if (numbered == accounts)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         // Rounds end alternately with a kill in the middle of further
         // registrations and with a clean stop.
         if (round % 2 == 0) {

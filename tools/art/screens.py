@@ -9,6 +9,7 @@ from faces import Face, fleuron
 
 LAYOUTS = []
 FACES = []
+TEXTURES = []      # pictures the faces use, drawn before the faces
 
 
 def face(name, w, h, kind='popup', title=None, seed=1, program='chess'):
@@ -84,8 +85,9 @@ def main_face():
     f.deco += art.recess(46, 114, 114, 131) + art.recess(46, 154, 114, 171)
     f.deco += art.frame(22, 190, 127, 236)
     f.deco += art.recess(48, 244, 122, 264)
-    f.deco += art.recess(680, 192, 790, 346, '#0e0906', 2)
-    f.deco += art.recess(52, 570, 394, 588, '#140c07') + art.recess(400, 570, 774, 588, '#140c07')
+    # the move list and the captured pieces show pieces of both colours: a lighter ground
+    f.deco += art.recess(680, 192, 790, 346, '#3a281b', 2)
+    f.deco += art.recess(52, 570, 394, 588, '#3a281b') + art.recess(400, 570, 774, 588, '#3a281b')
     f.labels += art.text('TARSELLON', 408, 14, 17, art.GOLD, art.TITLE, 800, 600, 6.0)
     f.labels += fleuron(408 - 150, 14, 40) + fleuron(408 + 150, 14, 40)
     f.label('WHITE', 80, 105, 10, art.GOLD, kern=2.5)
@@ -334,19 +336,31 @@ layout('SAVEBOARD', f, 0, 0, els)
 layout('SAVE', f, 0, 0, els)
 
 # ---------------------------------------------------------------- position editor
-f = screen('GAMEPOSITION', 'Position Editor', 19, inlay=(430, 50, 790, 290))
+f = screen('GAMEPOSITION', 'Position Editor', 19, inlay=None)
 EDITOR = (102, 69, 374, 345)
+
+
+def editor_squares(w, h):
+    art.wood('.work/editor_light.png', w, h, 61, dark='#b8915e', light='#e6cb9c')
+    art.wood('.work/editor_dark.png', w, h, 62, dark='#4a2412', light='#7e4a28')
+    mask = ['-size', '%dx%d' % (w, h), 'xc:white', '-fill', 'black']
+    for row in range(8):
+        for col in range(8):
+            if (row + col) % 2:
+                x0, x1 = w * col // 8, w * (col + 1) // 8
+                y0, y1 = h * row // 8, h * (row + 1) // 8
+                mask += ['-draw', 'rectangle %d,%d %d,%d' % (x0, y0, x1 - 1, y1 - 1)]
+    art.run(*mask, '.work/editor_mask.png')
+    art.run('.work/editor_dark.png', '.work/editor_light.png', '.work/editor_mask.png', '-composite',
+            '.work/editor_board.png')
 
 
 def editor_board(f):
     l, t, r, b = EDITOR
     f.deco += art.recess(l, t, r, b, '#000000', 4)
-    for row in range(8):
-        for col in range(8):
-            x0, x1 = l + (r - l) * col // 8, l + (r - l) * (col + 1) // 8
-            y0, y1 = t + (b - t) * row // 8, t + (b - t) * (row + 1) // 8
-            c = '#d9b98a' if (row + col) % 2 == 0 else '#7a4a2a'
-            f.deco += ['-fill', c, '-draw', 'rectangle %d,%d %d,%d' % (x0, y0, x1 - 1, y1 - 1)]
+    # maple and walnut squares: two grains laid through a checker mask (a8 light, a1 dark)
+    TEXTURES.append(lambda: editor_squares(r - l, b - t))
+    f.deco += ['.work/editor_board.png', '-geometry', '+%d+%d' % (l, t), '-composite']
     for i in range(8):
         cx = l + (r - l) * (2 * i + 1) // 16
         cy = t + (b - t) * (2 * i + 1) // 16
@@ -443,7 +457,7 @@ layout('SEND_MESSAGE', f, 210, 222, [
     Edit('EDIT1', 2001, (20, 54, 360, 76), EDIT_TEXT, EDIT_BACK)])
 
 # the chat window stays open beside the game, over the far edge of the board
-f = face('CHATDLG', 512, 120, 'panel', seed=29)
+f = face('CHATDLG', 512, 128, 'panel', seed=29)
 CHAT_BACK = (22, 14, 9)
 cf = (12, 32, 306, 94)
 pl = (334, 32, 486, 108)
@@ -459,8 +473,7 @@ layout('CHATDLG', f, 144, 30, [
          cf, CHAT_BACK, (308, 32, 322, 94)),
     View('players %d %d %d %d %d %d %d %d %d %d SLIDER_CHAT 488 32 502 108 netgame sendmessage'
          % (pl + EDIT_TEXT + CHAT_BACK), pl, CHAT_BACK, (488, 32, 502, 108)),
-    Edit('chatmessage', 2007, (14, 98, 304, 112), EDIT_TEXT, CHAT_BACK)])
-f.deco += art.recess(12, 97, 306, 113, hexrgb(CHAT_BACK))
+    Edit('chatmessage', 2007, (12, 100, 306, 118), EDIT_TEXT, CHAT_BACK)])
 
 # ---------------------------------------------------------------- server
 SERVER_BACK = (22, 14, 9)
@@ -472,7 +485,7 @@ f.deco += art.recess(11, 29, 210, 438, hexrgb(SERVER_BACK)) + art.recess(215, 29
 
 
 def sbutton(name, id, x, w, label):
-    return Button(name, id, x, 454, 'server', w, 22, label=label, size=11)
+    return Button(name, id, x, 454, 'server', w, 22, label=label, size=10)
 
 
 layout('SERV', f, 0, 0, [

@@ -4,6 +4,7 @@ and the contact sheets and preview for people to look at."""
 
 import os
 import subprocess
+from concurrent.futures import ThreadPoolExecutor
 
 import art
 import screens
@@ -24,6 +25,8 @@ THUMBS = {('chess', 'SCROLL_BAR'): (14, 26), ('chess', 'SLIDER_CHAT'): (12, 22),
 
 
 def textures():
+    for t in screens.TEXTURES:
+        t()
     bx0, by0, bx1, by1 = screens.BOARD
     art.wood('.work/wood_frame.png', bx1 - bx0 + 18, by1 - by0 + 17, 77)
 
@@ -160,7 +163,38 @@ def extra_files(res):
 
 
 def splashes(res):
-    pass
+    """The two pictures shown for three seconds each as the game starts
+    ("splash2.jpg", then "splash1.jpg"), files beside the program: a POV-Ray
+    still life with the title on it."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(res, 'beside')
+    os.makedirs(out, exist_ok=True)
+    w, h = 600, 400
+
+    def render(view):
+        # one thread per render: POV-Ray's threads share out the picture differently from run to run
+        subprocess.run(['povray', '-D', '+WT1', '+A0.2', '+AM2', '+R2', '-J', '+W%d' % w, '+H%d' % h,
+                        '+I' + os.path.join(here, 'pov', 'splash.pov'), 'Declare=VIEW=%d' % view,
+                        '+O.work/splash_scene%d.png' % view],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with ThreadPoolExecutor(max_workers=2) as ex:
+        list(ex.map(render, (1, 2)))
+    for view, name, title, size, sub in ((1, 'splash1', 'TARSELLON', 46, 'CHESS'),
+                                         (2, 'splash2', 'A Game', 32, 'OF CHESS')):
+        scene = '.work/splash_scene%d.png' % view
+        cx, cy = (300, 52) if view == 1 else (140, 64)
+        a = [scene, '-alpha', 'off',
+             '(', '-size', '%dx%d' % (w, h), 'radial-gradient:white-#303030', ')', '-compose', 'multiply', '-composite',
+             '-compose', 'over']
+        a += widgets.glow_text(w, h, title, size, art.TITLE, cx=cx, cy=cy, kern=6 if view == 1 else 1.5, radius=6)
+        a += text(title, cx, cy, size, art.GOLD, art.TITLE, w, h, 6 if view == 1 else 1.5)
+        if sub:
+            a += text(sub, cx, cy + 40, 14, art.GOLD_DIM, art.SERIF_B, w, h, 12)
+        a += ['-fill', 'none', '-stroke', art.BRASS, '-draw', 'rectangle 6,6 %d,%d' % (w - 7, h - 7),
+              '-stroke', '#00000080', '-draw', 'rectangle 7,7 %d,%d' % (w - 8, h - 8), '-stroke', 'none']
+        png = '.work/%s.png' % name
+        run(*a, png)
+        art.jpeg(png, os.path.join(out, name + '.jpg'))
 
 
 def digit_text_args(x, y, t):
@@ -183,8 +217,82 @@ def digit_text_args(x, y, t):
     return a
 
 
+SKIN = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'skin', 'skin01')
+SKIN_WORD = {'P': 'PESHKA', 'N': 'HORSE', 'B': 'SLON', 'R': 'LADYA', 'Q': 'FERS', 'K': 'KOROL'}
+
+
+def skin_piece(kind, white, x, y, size=None):
+    """Composites a 2D piece of the default skin with its mask at (x, y)."""
+    word = SKIN_WORD[kind]
+    c = os.path.join(SKIN, '%sP%s.jpg' % ('W' if white else 'B', word))
+    m = os.path.join(SKIN, 'MP%s.jpg' % word)
+    scale = ['-resize', '%dx%d' % (size, size)] if size else []
+    return ['(', c, '(', m, ')', '-alpha', 'off', '-compose', 'CopyOpacity', '-composite', *scale, ')',
+            '-compose', 'over', '-geometry', '+%d+%d' % (x, y), '-composite']
+
+
+POSITION = ['rnbqkb.r', 'pppp.ppp', '.....n..', '....p...', '....P...', '.....N..', 'PPPP.PPP', 'RNBQKB.R']
+
+
+def preview_board_3d(out):
+    """The default skin's 3D board with its carved pieces and their shadows,
+    placed by the board's own geometry as the board view places them."""
+    board = open(os.path.join(SKIN, 'BOARD.txt')).read().split('\n')[0].split()
+    fl, fr, nl, nr = [(int(board[i]), int(board[i + 1])) for i in (2, 4, 6, 8)]
+    near_b, far_b = float(board[10]), float(board[11])
+    vol = [l.split() for l in open(os.path.join(SKIN, 'VOLUME.txt')).read().split('\n') if l.strip()]
+    near_p, far_p = float(vol[0][0]), float(vol[0][1])
+    sprites = {}
+    for i, l in enumerate(vol[1:13]):
+        white = i >= 6
+        sprites[('W' if white else 'B') + 'PNBRQK'[i % 6]] = l
+    mean = (near_b + far_b) / 2
+
+    def depth(t):
+        return (far_b * t + (near_b - far_b) * t * t / 2) / mean
+    a = ['-gravity', 'NorthWest', os.path.join(SKIN, 'BOARD3D.jpg')]
+    for r, row in enumerate(POSITION):
+        t = (r + 0.5) / 8
+        y = fl[1] + (nl[1] - fl[1]) * depth(t)
+        k = (y - fl[1]) / (nl[1] - fl[1])
+        xl = fl[0] + (nl[0] - fl[0]) * k
+        xr = fr[0] + (nr[0] - fr[0]) * k
+        sc = far_p + (near_p - far_p) * (r + 0.5) / 8
+        for c, p in enumerate(row):
+            if p == '.':
+                continue
+            x = xl + (xr - xl) * (c + 0.5) / 8
+            l = sprites[('W' if p.isupper() else 'B') + p.upper()]
+            pic, mask, shadow = (os.path.join(SKIN, n + '.jpg') for n in (l[1], l[2], l[5]))
+            ax, ay, sx, sy = int(l[6]), int(l[7]), int(l[10]), int(l[11])
+            for src, alpha, px, py, shade in ((None, shadow, sx, sy, True), (pic, mask, ax, ay, False)):
+                wh = subprocess.run(['identify', '-format', '%w %h', alpha], capture_output=True, text=True).stdout.split()
+                w, h = int(int(wh[0]) * sc), int(int(wh[1]) * sc)
+                if shade:
+                    layer = ['(', '-size', '%sx%s' % tuple(wh), 'xc:black', '(', alpha, '-negate', '-evaluate',
+                             'multiply', '0.43', ')', '-alpha', 'off', '-compose', 'CopyOpacity', '-composite']
+                else:
+                    layer = ['(', src, '(', alpha, ')', '-alpha', 'off', '-compose', 'CopyOpacity', '-composite']
+                a += layer + ['-resize', '%dx%d!' % (w, h), ')', '-compose', 'over',
+                              '-geometry', '+%d+%d' % (x - int(px * sc), y - int(py * sc)), '-composite']
+    run(*a, out)
+
+
+def have_skin_board():
+    return os.path.exists(os.path.join(SKIN, 'BOARD2D.jpg'))
+
+
 def preview_board(out):
-    """A plain board for the preview only; the real ones come with the skin."""
+    """The default skin's 2D board and pieces when they are there, else a
+    plain stand-in drawn here (the preview only)."""
+    if os.path.exists(os.path.join(SKIN, 'BOARD2D.jpg')):
+        a = ['-gravity', 'NorthWest', os.path.join(SKIN, 'BOARD2D.jpg')]
+        for r, row in enumerate(POSITION):
+            for c, p in enumerate(row):
+                if p != '.':
+                    a += skin_piece(p.upper(), p.isupper(), 20 + 60 * c, 20 + 60 * r)
+        run(*a, out)
+        return
     a = ['-size', '520x520', 'xc:#2a170c']
     for r in range(8):
         for c in range(8):
@@ -201,6 +309,64 @@ def preview_board(out):
         if p:
             a += widgets.piece_args(p.upper(), p.isupper(), 50 + 60 * c, 51 + 60 * r, 46, 520, 520)
     run(*a, out)
+
+
+def palette(src, dst):
+    """Sheets are stored with 255 colours, undithered: a third of the size."""
+    run(src, '+dither', '-colors', 255, '-define', 'png:exclude-chunks=date,time', '+set', 'date:create',
+        '+set', 'date:modify', 'PNG8:' + dst)
+
+
+def dialog_previews():
+    """Every dialog as it opens over the main window: the face at its place,
+    its controls at rest, edits and lists in their colours, a soft shadow."""
+    from elements import Button, Edit, Image, ListBox, Static
+    out = []
+    seen = set()
+    for lay in screens.LAYOUTS:
+        if lay.name == 'BUTTONS' or lay.program != 'chess':
+            continue
+        key = (lay.face.name, tuple(e.line() for e in lay.elements))
+        if key in seen:
+            continue
+        seen.add(key)
+        a = [screens.MAIN.face_path(), '-fill', '#00000060', '-draw', 'rectangle 0,0 799,599',
+             '-gravity', 'NorthWest', lay.face.face_path(), '-geometry', '+%d+%d' % (lay.x, lay.y), '-composite']
+        for e in lay.elements:
+            if isinstance(e, Button):
+                if e.name in ('REPLY',):
+                    continue
+                pic = '.work/pic_chess_%s_.png' % e.name.lower()
+                a += [pic, '-geometry', '+%d+%d' % (lay.x + e.x, lay.y + e.y), '-composite']
+            elif isinstance(e, Image) and e.name != 'SAVE_MSG':
+                a += ['.work/pic_chess_%s.png' % e.name.lower(), '-geometry', '+%d+%d' % (lay.x + e.x, lay.y + e.y),
+                      '-composite']
+            elif isinstance(e, Edit):
+                l, t, r, b = e.rect
+                a += ['-fill', art.hexrgb(e.back), '-draw', 'rectangle %d,%d %d,%d' % (lay.x + l, lay.y + t, lay.x + r - 1, lay.y + b - 1)]
+                sample = {'NAME': 'Guest', 'IP1': '127.0.0.1', 'FOLDER': 'MP3/GUITAR/', 'PLY': '4',
+                          'MINUTES': '30', 'EDIT1': 'Opening study'}.get(e.name, '')
+                if sample:
+                    a += ['-font', art.SERIF, '-pointsize', int((b - t) * 0.6 * 96 / 72 * 0.75),
+                          '-fill', art.hexrgb(e.text), '-annotate', '+%d+%d' % (lay.x + l + 3, lay.y + t + 2), sample]
+            elif isinstance(e, ListBox):
+                l, t, r, b = e.rect
+                a += ['-fill', art.hexrgb(e.back), '-draw', 'rectangle %d,%d %d,%d' % (lay.x + l, lay.y + t, lay.x + r - 1, lay.y + b - 1)]
+                a += ['.work/pic_chess_%s.png' % e.thumb.lower(), '-geometry',
+                      '+%d+%d' % (lay.x + (e.bar[0] + e.bar[2]) // 2 - 7, lay.y + e.bar[1]), '-composite']
+                for i, row in enumerate(['127.0.0.1', 'chess.example.org']):
+                    a += ['-font', art.SANS_B, '-pointsize', 11, '-fill', art.hexrgb(e.text),
+                          '-annotate', '+%d+%d' % (lay.x + l + 3, lay.y + t + 2 + 16 * i), row]
+            elif isinstance(e, Static):
+                l, t, r, b = e.rect
+                msg = {'MESSAGE': 'Check!', 'NET_ERROR': 'Cannot reach the server', 'NET_NEW': 'Guest offers a game'}
+                a += ['-gravity', 'North', '-font', art.SERIF_B, '-pointsize', 13, '-fill', art.hexrgb(e.colour),
+                      '-annotate', '%+d%+d' % (lay.x + (l + r) // 2 - 400, lay.y + t + 5), msg.get(lay.name, ''),
+                      '-gravity', 'NorthWest']
+        png = '.work/dialog_%s.png' % lay.name.lower()
+        run(*a, png)
+        out.append((lay.name, png))
+    return out
 
 
 def sheets(P, res):
@@ -221,13 +387,28 @@ def sheets(P, res):
     a += ['.work/pic_chess_whitepl.png', '-geometry', '+%d+%d' % TURN_AT, '-composite']
     a += ['.work/pic_chess_anim003.png', '-geometry', '+%d+%d' % ANIM_AT, '-composite']
     a += digit_text_args(46, 114, '00:04:12') + digit_text_args(46, 154, '00:03:57')
-    a += digit_text_args(48, 244, '4 G1-F3')
-    moves = [('P', True, 'E2-E4'), ('P', False, 'E7-E5'), ('N', True, 'G1-F3')]
+    a += digit_text_args(48, 244, '4 G8-F6')
+    moves = [('P', True, 'E2-E4'), ('P', False, 'E7-E5'), ('N', True, 'G1-F3'), ('N', False, 'G8-F6')]
+    have_skin = os.path.exists(os.path.join(SKIN, 'BOARD2D.jpg'))
+    line = DIGIT_H + 1
     for i, (p, white, t) in enumerate(moves):
-        y = 192 + 17 * i + 5
-        a += widgets.piece_args(p, white, 680 + 20 + 8, y + 8, 14, 800, 600)
-        a += digit_text_args(680 + 41, y, t)
+        y = 192 + line * i + 5
+        if have_skin:
+            a += skin_piece(p, white, 680 + 20, y, line - 1)
+        else:
+            a += widgets.piece_args(p, white, 680 + 20 + 8, y + 8, 14, 800, 600)
+        a += ['-gravity', 'NorthWest'] + digit_text_args(680 + 20 + line - 1 + 5, y, t)
     run(*a, *png, os.path.join(out, 'main-window.png'))
+    if have_skin_board():
+        board3d = '.work/preview_board3d.png'
+        preview_board_3d(board3d)
+        a[1] = board3d
+        run(*a, *png, os.path.join(out, 'main-window-3d.png'))
+    dialogs = dialog_previews()
+    subprocess.run([art.MONTAGE, '-background', '#1a1210', '-fill', '#e8d8b0', '-font', art.SANS_B, '-pointsize', '10',
+                    '-tile', '4x', '-geometry', '320x240+4+4'] + sum((['-label', n, p] for n, p in dialogs), [])
+                   + ['.work/sheet-dialogs.png'], check=True)
+    palette('.work/sheet-dialogs.png', os.path.join(out, 'sheet-dialogs.png'))
     # the sheets: faces on one, everything else on the other
     faces = [(n, p) for (prog, _), (n, p, m, k) in sorted(P.pics.items()) if k[0] == 'face']
     rest = [(n, p) for (prog, _), (n, p, m, k) in sorted(P.pics.items()) if k[0] != 'face']
@@ -236,4 +417,5 @@ def sheets(P, res):
                 '-pointsize', '9', '-tile', tile, '-geometry', geo]
         for n, p in items:
             args += ['-label', n, p]
-        subprocess.run(args + png + [os.path.join(out, 'sheet-%s.png' % title)], check=True)
+        subprocess.run(args + ['.work/sheet-%s.png' % title], check=True)
+        palette('.work/sheet-%s.png' % title, os.path.join(out, 'sheet-%s.png' % title))

@@ -172,3 +172,47 @@ TEST(ResourceModule, SurvivesMutatedFiles)
     }
     EXPECT_GT(loaded, 0);
 }
+
+// A resource directory whose entries all lead back to itself: every level
+// reads the same 4096 entries again. The module reads a bounded number of
+// entries and answers at once instead of walking 4096^3 paths.
+TEST(ResourceModule, DirectoriesLeadingBackToThemselvesCostBoundedWork)
+{
+    std::vector<std::uint8_t> bytes = ReadFile(ModulePath());
+    ASSERT_FALSE(bytes.empty());
+    auto u16 = [&](std::size_t at) { return static_cast<std::uint32_t>(bytes[at] | (bytes[at + 1] << 8)); };
+    auto u32 = [&](std::size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    // The section holding the resource directory (PE32 data directory 2).
+    const std::size_t coff = u32(0x3C) + 4;
+    const std::size_t optional = coff + 20;
+    const std::uint32_t rsrcRva = u32(optional + 96 + 16);
+    const std::size_t table = optional + u16(coff + 16);
+    std::size_t header = 0;
+    for (std::uint32_t i = 0; i < u16(coff + 2); ++i) {
+        const std::size_t at = table + 40 * i;
+        if (rsrcRva >= u32(at + 12) && rsrcRva - u32(at + 12) < u32(at + 16))
+            header = at;
+    }
+    ASSERT_NE(header, 0u);
+    const std::size_t rsrc = u32(header + 20) + (rsrcRva - u32(header + 12));
+    constexpr std::uint32_t count = 4096;
+    const std::size_t length = 16 + count * 8;
+    bytes.resize(std::max(bytes.size(), rsrc + length));
+    put32(header + 16, static_cast<std::uint32_t>(bytes.size() - u32(header + 20)));
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(rsrc),
+              bytes.begin() + static_cast<std::ptrdiff_t>(rsrc + length), 0);
+    bytes[rsrc + 14] = count & 0xFF; // id entries
+    bytes[rsrc + 15] = count >> 8;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        put32(rsrc + 16 + 8 * i, i + 1);             // id
+        put32(rsrc + 20 + 8 * i, 0x80000000u | 0u);  // subdirectory: this one
+    }
+    auto module = plat::ResourceModule::FromBytes(bytes);
+    ASSERT_TRUE(module);
+    EXPECT_TRUE(module->Entries().empty());
+    EXPECT_FALSE(module->Find("#1", "#1"));
+}

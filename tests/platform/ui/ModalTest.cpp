@@ -95,6 +95,31 @@ TEST_F(ModalTest, EndDialogFromATimer)
     EXPECT_EQ(dialog.DoModal(&main, CRect(50, 50, 150, 150)), 1);
 }
 
+// The clock's one-second timer lives on a window that a modal dialog has
+// disabled; it keeps running, and killing it inside its own handler holds.
+TEST_F(ModalTest, TimersOfTheDisabledOwnerKeepRunning)
+{
+    ModalDialog dialog;
+    int ticks = 0;
+    main.On(WM_TIMER, [&](WPARAM id, LPARAM, LRESULT*) {
+        EXPECT_EQ(id, 1u);
+        EXPECT_FALSE(main.IsWindowEnabled());
+        if (++ticks == 3) {
+            main.KillTimer(1);
+            dialog.SetTimer(2, 40); // time for a fourth tick, were the kill lost
+        }
+        return true;
+    });
+    dialog.On(WM_TIMER, [&](WPARAM id, LPARAM, LRESULT*) {
+        if (id == 2)
+            dialog.EndModalLoop(5);
+        return true;
+    });
+    dialog.m_onStart = [this](ModalDialog&) { main.SetTimer(1, 10); };
+    EXPECT_EQ(dialog.DoModal(&main, CRect(50, 50, 150, 150)), 5);
+    EXPECT_EQ(ticks, 3);
+}
+
 TEST_F(ModalTest, DialogKeepsGettingMessagesAfterEndUntilDestroyed)
 {
     ModalDialog dialog;

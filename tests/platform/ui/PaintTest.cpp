@@ -114,6 +114,25 @@ TEST_F(PaintTest, DialogAboveClipsDirectDrawingOfTheWindowBeneath)
     EXPECT_EQ(ScreenPixel(150, 150), kRed);
 }
 
+// A dialog dragged by its caption or hidden leaves the window beneath to
+// repaint the part it uncovered.
+TEST_F(PaintTest, MovingOrHidingADialogRepaintsWhatItUncovered)
+{
+    SolidWnd lower(kRed);
+    SolidWnd dialog(kBlue);
+    ASSERT_TRUE(lower.CreatePopup(CRect(0, 0, 300, 300)));
+    ASSERT_TRUE(dialog.CreatePopup(CRect(100, 100, 200, 200), &lower));
+    PumpPending();
+    ASSERT_EQ(ScreenPixel(110, 110), kBlue);
+    dialog.MoveWindow(150, 150, 100, 100);
+    PumpPending();
+    EXPECT_EQ(ScreenPixel(110, 110), kRed);
+    EXPECT_EQ(ScreenPixel(240, 240), kBlue);
+    dialog.ShowWindow(SW_HIDE);
+    PumpPending();
+    EXPECT_EQ(ScreenPixel(240, 240), kRed);
+}
+
 TEST_F(PaintTest, WindowRegionClipsPaint)
 {
     SolidWnd back(kRed);

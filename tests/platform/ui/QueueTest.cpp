@@ -109,6 +109,18 @@ int CountTimers(HWND h, UINT_PTR id)
     return n;
 }
 
+// Fading keeps a start time from timeGetTime with 0 for "not fading": the
+// clock must not answer 0 however early it is read, and counts milliseconds.
+TEST_F(QueueTest, MultimediaClockIsNeverZeroAndCountsMilliseconds)
+{
+    const DWORD start = timeGetTime();
+    EXPECT_NE(start, 0u);
+    std::this_thread::sleep_for(30ms);
+    const DWORD later = timeGetTime();
+    EXPECT_GE(later - start, 30u);
+    EXPECT_LT(later - start, 60000u); // same unit, not microseconds
+}
+
 TEST_F(QueueTest, TimerPeriodsMissedWhileBusyComeAsOneMessage)
 {
     TestWnd w;
