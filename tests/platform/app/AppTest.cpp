@@ -111,6 +111,23 @@ TEST_F(AppTest, FrameAcceleratorsBecomeCommands)
     frame.DestroyWindow();
 }
 
+TEST_F(AppTest, FrameLoadsTheAcceleratorTableOfItsResourceId)
+{
+    CFrameWnd::RegisterAcceleratorTable(777, {{FVIRTKEY | FCONTROL, 'H', 1032}});
+    class Frame : public CFrameWnd {
+    public:
+        Frame() { OnCommandId(1032, [this] { ++hints; }); }
+        void PostNcDestroy() override {}
+        int hints = 0;
+    } frame;
+    ASSERT_TRUE(frame.LoadFrame(777, WS_VISIBLE, nullptr, nullptr, CRect(0, 0, 300, 200)));
+    frame.SetActiveWindow();
+    plat::InjectKeyPress('H', plat::ModControl);
+    PumpPending();
+    EXPECT_EQ(frame.hints, 1);
+    frame.DestroyWindow();
+}
+
 class ProfileTest : public TempConfigHome {};
 
 TEST_F(ProfileTest, SectionEntriesLiveUnderTheMakersKey)
