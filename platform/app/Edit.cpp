@@ -128,16 +128,22 @@ void CEdit::ReplaceSel(const char* text, BOOL)
     for (const char* p = text ? text : ""; *p; ++p)
         if (static_cast<unsigned char>(*p) >= ' ')
             insert += CString(p, 1);
-    CString updated = old.Left(start) + insert + old.Mid(end);
-    // What does not fit is dropped from the end of the insertion.
-    while (!Fits(updated) && insert.GetLength() > 0) {
-        insert = insert.Left(insert.GetLength() - 1);
-        updated = old.Left(start) + insert + old.Mid(end);
+    const CString head = old.Left(start);
+    const CString tail = old.Mid(end);
+    // What does not fit is dropped from the end of the insertion: the longest
+    // prefix that fits, found by halving (the width only grows with the
+    // prefix), so a long clipboard text costs a few measurements, not one per
+    // character. Removing the selection alone is always allowed, so text set
+    // wider than the field can still be shortened by the user.
+    if (!Fits(head + insert + tail)) {
+        int fits = 0, tooLong = insert.GetLength();
+        while (tooLong - fits > 1) {
+            const int mid = fits + (tooLong - fits) / 2;
+            (Fits(head + insert.Left(mid) + tail) ? fits : tooLong) = mid;
+        }
+        insert = insert.Left(fits);
     }
-    if (!Fits(updated)) {
-        MessageBeep(0);
-        return;
-    }
+    const CString updated = head + insert + tail;
     if (insert.GetLength() < CString(text ? text : "").GetLength())
         MessageBeep(0);
     if (updated == old && insert.IsEmpty() && start == end)

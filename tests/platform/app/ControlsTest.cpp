@@ -139,6 +139,50 @@ TEST_F(EditTest, TypingStopsAtTheFieldsWidth)
     EXPECT_EQ(Text().GetLength(), typed);
 }
 
+TEST_F(EditTest, PastingLongTextKeepsWhatFitsAndOverlongTextCanBeShortened)
+{
+    Make(0, 60);
+    Type("ab");
+    Key(VK_HOME);
+    plat::SetClipboardText(CString(std::string(50000, 'W')));
+    Key('V', plat::ModControl);
+    const CString text = Text();
+    ASSERT_GT(text.GetLength(), 2);
+    EXPECT_EQ(text.Right(2), CString("ab"));
+    EXPECT_EQ(edit.GetCaretIndex(), text.GetLength() - 2);
+    // Exactly what fits: one more "W" would not.
+    CDC dc;
+    dc.SelectObject(CFont::SystemFont());
+    const int room = 60 - 2 * CEdit::MARGIN;
+    EXPECT_LE(dc.GetTextExtent(text).cx, room);
+    EXPECT_GT(dc.GetTextExtent(CString("W") + text).cx, room);
+
+    // Text set wider than the field (or past the limit) still gives way to
+    // Backspace, Delete and a typed character over a selection.
+    const CString wide(std::string(40, 'W'));
+    struct {
+        const char* what;
+        int limit;
+        UINT key;
+    } cases[] = {
+        {"Backspace at the end", 0, VK_BACK},
+        {"Delete at the start", 0, VK_DELETE},
+        {"Backspace past the limit", 5, VK_BACK},
+    };
+    for (const auto& c : cases) {
+        edit.LimitText(c.limit);
+        edit.SetWindowText(wide);
+        Key(c.key == VK_BACK ? VK_END : VK_HOME);
+        Key(c.key);
+        EXPECT_EQ(Text().GetLength(), 39) << c.what;
+    }
+    edit.LimitText(0);
+    edit.SetWindowText(wide);
+    edit.SetSel(0, 10);
+    Type("i");
+    EXPECT_EQ(Text().GetLength(), 30);              // the selection went; the "i" did not fit
+}
+
 TEST_F(EditTest, AutoScrollingFieldTakesLongTextAndALimit)
 {
     Make(ES_AUTOHSCROLL, 40);
