@@ -1,6 +1,7 @@
 #include "platform/app/ShellOpen.h"
 
 #include <fcntl.h>
+#include <errno.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,28 +95,48 @@ bool ShellOpen(const std::string& target, const std::filesystem::path& programDi
     auto what = ResolveShellTarget(target, programDir);
     if (!what)
         return false;
+    // A close-on-exec pipe tells whether the launcher's exec succeeded: it
+    // closes unread when xdg-open starts, and carries one byte when it could not.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return false;
     // Double fork so that the launcher never becomes a zombie of ours.
     pid_t child = ::fork();
-    if (child < 0)
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
         return false;
+    }
     if (child == 0) {
         ::setsid();
-        if (::fork() == 0) {
+        const pid_t launcher = ::fork();
+        if (launcher == 0) {
             int null = ::open("/dev/null", O_RDWR);
             if (null >= 0) {
                 ::dup2(null, 0);
                 ::dup2(null, 1);
                 ::dup2(null, 2);
+                if (null > 2)
+                    ::close(null);
             }
             const char* argv[] = {"xdg-open", what->c_str(), nullptr};
             ::execvp(argv[0], const_cast<char* const*>(argv));
+            const char failed = 1;
+            [[maybe_unused]] const ssize_t n = ::write(report[1], &failed, 1);
             ::_exit(127);
         }
-        ::_exit(0);
+        ::_exit(launcher < 0 ? 1 : 0);      // the caller learns whether the launcher was started
     }
+    ::close(report[1]);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    char failed = 0;
+    ssize_t n;
+    while ((n = ::read(report[0], &failed, 1)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
 }
 
 } // namespace plat
