@@ -36,7 +36,7 @@ int SoundThread::Run(WorkerThread& self)
             return 0;
         if (m.message != TM_PLAYWAVE)
             continue;
-        const UINT id = static_cast<UINT>(m.wParam);
+        const UINT id = static_cast<UINT>(m.wParam & 0xFFFF);     // WAVE ids are 16-bit resource numbers
         const std::span<const std::uint8_t> wave = m_lookup ? m_lookup(id) : std::span<const std::uint8_t>();
         const bool played = !wave.empty() && PlayWaveSync(wave.data(), wave.size());
         if (m_played)

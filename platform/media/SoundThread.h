@@ -9,7 +9,8 @@
 
 namespace plat {
 
-// Thread message asking the sound thread to play a WAVE; wParam is its id.
+// Thread message asking the sound thread to play a WAVE; the low 16 bits of
+// wParam are its id.
 constexpr UINT TM_PLAYWAVE = 100;
 
 // The program's sound thread: TM_PLAYWAVE requests are played one after the

@@ -233,3 +233,30 @@ TEST(SoundThread, RequestsBeforeStartAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Only the low 16 bits of a request name the WAVE.
+TEST(SoundThread, TheRequestsLowWordIsTheWaveId)
+{
+    std::mutex mu;
+    std::condition_variable cv;
+    std::vector<UINT> asked;
+    {
+        plat::SoundThread sound(
+            [&](UINT id) {
+                std::lock_guard<std::mutex> lock(mu);
+                asked.push_back(id);
+                cv.notify_one();
+                return std::span<const std::uint8_t>();
+            });
+        ASSERT_TRUE(sound.Start());
+        EXPECT_TRUE(sound.PlaySoundAsync(0x10000 | 997));
+        EXPECT_TRUE(sound.PlaySoundAsync(800));
+        std::unique_lock<std::mutex> lock(mu);
+        cv.wait(lock, [&] { return asked.size() == 2; });
+    }
+    EXPECT_EQ(asked, (std::vector<UINT>{997, 800}));
+}
+
+} // namespace
