@@ -41,9 +41,17 @@ void CDocument::RemoveView(CView* view)
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, void* hintObject)
 {
-    // A copy: an update may add or remove views.
+    // A copy: an update may add or remove views. One that closes the last
+    // view leaves the document alive until the round is over; it goes then.
     const std::vector<CView*> views = m_viewList;
+    const BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
     for (CView* view : views)
         if (view != sender && std::find(m_viewList.begin(), m_viewList.end(), view) != m_viewList.end())
             view->OnUpdate(sender, hint, hintObject);
+    m_bAutoDelete = autoDelete;
+    if (autoDelete && !views.empty() && m_viewList.empty()) {
+        OnCloseDocument();
+        delete this;
+    }
 }

@@ -25,7 +25,8 @@ public:
     // Removes the view; the last view leaving an auto-delete document deletes it.
     void RemoveView(CView* view);
     const std::vector<CView*>& GetViews() const { return m_viewList; }
-    // Every view but sender gets OnUpdate(sender, hint, hintObject).
+    // Every view but sender gets OnUpdate(sender, hint, hintObject). When the
+    // updates close every view, the document is deleted on the way out.
     void UpdateAllViews(CView* sender, LPARAM hint = 0, void* hintObject = nullptr);
 
     const CString& GetTitle() const { return m_strTitle; }

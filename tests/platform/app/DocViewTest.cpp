@@ -64,7 +64,13 @@ public:
         ++initialUpdates;
         CView::OnInitialUpdate();
     }
-    void OnUpdate(CView* sender, LPARAM hint, void*) override { updates.push_back({sender, hint}); }
+    void OnUpdate(CView* sender, LPARAM hint, void*) override
+    {
+        updates.push_back({sender, hint});
+        if (hint == CLOSE_FRAME)
+            GetParentFrame()->DestroyWindow();      // takes this view, the others and the document
+    }
+    static constexpr LPARAM CLOSE_FRAME = 99;
 
     int initialUpdates = 0;
     std::vector<std::pair<CView*, LPARAM>> updates;
@@ -200,6 +206,18 @@ TEST_F(DocViewTest, UpdateAllViewsSkipsTheSender)
     doc->UpdateAllViews(nullptr, 9);
     EXPECT_EQ(frame->first->updates.size(), 1u);
     EXPECT_EQ(frame->second->updates.size(), 2u);
+}
+
+TEST_F(DocViewTest, AnUpdateThatClosesTheFrameEndsTheRoundWithTheDocumentGone)
+{
+    TestFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CDocument* doc = frame->first->GetDocument();
+    doc->UpdateAllViews(nullptr, TestView::CLOSE_FRAME);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(g_viewsAlive, 0);
+    EXPECT_EQ(g_documentsAlive, 0);
+    EXPECT_EQ(static_cast<CSingleDocTemplate*>(app.GetDocTemplate())->GetDocument(), nullptr);
 }
 
 TEST_F(DocViewTest, AViewDeletesItselfAndTheDocumentGoesWithTheLastView)
