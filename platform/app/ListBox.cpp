@@ -105,6 +105,8 @@ int CListBox::SetItemData(int index, LPARAM data)
 int CListBox::FindStringExact(int startAfter, const char* text) const
 {
     const int n = GetCount();
+    if (startAfter < 0 || startAfter >= n)
+        startAfter = -1;                // from the first row
     for (int k = 1; k <= n; ++k) {
         const int i = (startAfter + k + n) % n;
         if (m_items[static_cast<std::size_t>(i)].text.CompareNoCase(text ? text : "") == 0)

@@ -349,6 +349,20 @@ TEST_F(ListBoxTest, StringsAddInsertDeleteAndTheSelectionFollows)
     EXPECT_EQ(list.GetCurSel(), -1);
 }
 
+TEST_F(ListBoxTest, FindStringExactWrapsAndTakesAnyStartingRow)
+{
+    Make(4);                                            // "row 0" .. "row 3"
+    const struct {
+        int startAfter;
+        const char* text;
+        int found;
+    } cases[] = {
+        {-1, "ROW 2", 2}, {2, "row 2", 2}, {3, "row 0", 0}, {-7, "row 1", 1}, {40, "row 3", 3}, {-1, "row", LB_ERR},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.FindStringExact(c.startAfter, c.text), c.found) << c.startAfter << " " << c.text;
+}
+
 TEST_F(ListBoxTest, SettingTheSelectionScrollsItIntoView)
 {
     Make(20);
