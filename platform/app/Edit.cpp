@@ -66,16 +66,20 @@ int CEdit::TextX(int index) const { return TextWidth(Shown().Left(index)) - m_sc
 int CEdit::IndexAt(int x) const
 {
     const CString shown = Shown();
-    int best = 0;
-    int bestDistance = -1;
-    for (int i = 0; i <= shown.GetLength(); ++i) {
-        const int d = std::abs(TextWidth(shown.Left(i)) - m_scroll + MARGIN - x);
-        if (bestDistance < 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-        }
+    const auto at = [&](int i) { return TextWidth(shown.Left(i)) - m_scroll + MARGIN; };
+    // The caret positions only grow to the right: halve to the first one at
+    // or past x, then take it or the one before, whichever is nearer.
+    int lo = 0, hi = shown.GetLength();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (at(mid) < x)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
-    return best;
+    if (lo > 0 && std::abs(at(lo - 1) - x) <= std::abs(at(lo) - x))
+        return lo - 1;
+    return lo;
 }
 
 int CEdit::FieldWidth() const

@@ -280,6 +280,32 @@ TEST_F(EditTest, DoubleClickSelectsTheWordAndClickPlacesTheCaret)
     EXPECT_EQ(Sel(), std::make_pair(5, 12));           // "gambit " with its blank
 }
 
+TEST_F(EditTest, ClicksFindTheNearestGapInALongScrollingText)
+{
+    Make(ES_AUTOHSCROLL, 200);
+    edit.SetWindowText(CString(std::string(30000, 'i')) + "Wide");
+    Key(VK_END);
+    CDC dc;
+    dc.SelectObject(CFont::SystemFont());
+    const int wide = dc.GetTextExtent(CString("Wide")).cx;
+    const int caret = 200 - 2 * CEdit::MARGIN;          // the caret at the end sits at the right edge
+    struct {
+        int x;
+        int index;
+    } cases[] = {
+        {CEdit::MARGIN + caret - wide + dc.GetTextExtent(CString("Wi")).cx, 30002},
+        {CEdit::MARGIN + caret - wide + dc.GetTextExtent(CString("W")).cx + 1, 30001},
+        {199, 30004},                                   // right of the last character
+    };
+    for (const auto& c : cases) {
+        const CPoint p = ScreenOf(edit, CPoint(c.x, 10));
+        plat::InjectMouseButton(1, true, p.x, p.y, 1);
+        plat::InjectMouseButton(1, false, p.x, p.y, 1);
+        PumpPending();
+        EXPECT_EQ(Sel(), std::make_pair(c.index, c.index)) << c.x;
+    }
+}
+
 // The parent colours the field through the control-colour message.
 TEST_F(EditTest, ParentColoursTheFieldThroughTheColourMessage)
 {
