@@ -52,14 +52,21 @@ std::unique_ptr<plat::ResourceModule> SkinFolder::Open(const CString& name) cons
     return plat::ResourceModule::Load(m_folder + "/" + Cp1251ToUtf8(name.Str()));
 }
 
-std::unique_ptr<plat::ResourceModule> SkinFolder::OpenOrDefault(const CString& name, const Reporter& report) const
+std::unique_ptr<plat::ResourceModule> SkinFolder::OpenOrDefault(const CString& name, const Reporter& report,
+                                                                CString* opened) const
 {
-    if (auto module = Open(name))
+    if (auto module = Open(name)) {
+        if (opened)
+            *opened = name;
         return module;
+    }
     if (report)
         report(MODULE_MISSING, CString("Can't find ") + name);
-    if (auto module = Open(DEFAULT_SKIN_MODULE))
+    if (auto module = Open(DEFAULT_SKIN_MODULE)) {
+        if (opened)
+            *opened = DEFAULT_SKIN_MODULE;
         return module;
+    }
     if (report)
         report(DEFAULT_MISSING, CString("Can't load ") + DEFAULT_SKIN_MODULE);
     return nullptr;

@@ -27,6 +27,8 @@ public:
     enum Failure {
         MODULE_MISSING,  // "Can't find NAME"; the default module is tried next
         DEFAULT_MISSING, // "Can't load skin01.dll"; the role has no module
+        TEXT_MISSING,    // the module lacks the role's text
+        TEXT_UNUSABLE,   // the role's text cannot be read or used; the message says why
     };
     using Reporter = std::function<void(Failure failure, const CString& message)>;
 
@@ -44,8 +46,10 @@ public:
     std::unique_ptr<plat::ResourceModule> Open(const CString& name) const;
     // The module of that name; when it cannot be read, reports
     // MODULE_MISSING and opens the default module instead, and when that
-    // fails too reports DEFAULT_MISSING and returns null.
-    std::unique_ptr<plat::ResourceModule> OpenOrDefault(const CString& name, const Reporter& report) const;
+    // fails too reports DEFAULT_MISSING and returns null. opened, when
+    // given, receives the name of the module returned.
+    std::unique_ptr<plat::ResourceModule> OpenOrDefault(const CString& name, const Reporter& report,
+                                                        CString* opened = nullptr) const;
 
     // The role's text in module, absent when the module lacks it.
     static std::optional<plat::ResourceBytes> FindText(const plat::ResourceModule& module, SkinRole role);

@@ -6,67 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::vector<char> ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::vector<char>& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The default module with one text renamed in its resource directory (names
-// are length-prefixed UTF-16 there), so that it no longer serves that role.
-std::vector<char> WithoutText(std::vector<char> bytes, const std::string& name)
-{
-    std::string pattern(1, static_cast<char>(name.size()));
-    pattern += '\0';
-    for (char c : name)
-        pattern += std::string{c, '\0'};
-    const std::string text(bytes.begin(), bytes.end());
-    const std::size_t at = text.find(pattern);
-    EXPECT_NE(at, std::string::npos) << name;
-    if (at != std::string::npos)
-        bytes[at + pattern.size() - 2] = 'Q';
-    return bytes;
-}
-
-class SkinFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SKIP_WITHOUT_DEFAULT_SKIN();
-        m_root = fs::temp_directory_path() /
-                 ("skinfolder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
-        m_default = ReadFile(skintest::DefaultModulePath());
-    }
-    void TearDown() override
-    {
-        if (!m_root.empty())
-            fs::remove_all(m_root);
-    }
-
-    std::string Folder() const { return (m_root / "skin").string(); }
-
-    fs::path m_root;
-    std::vector<char> m_default;
-};
+namespace fs = std::filesystem;
+using skintest::SkinFolderTest;
+using skintest::WithoutText;
+using skintest::WriteFile;
 
 TEST_F(SkinFolderTest, ScanListsModulesByRoleWithNamesRelativeToTheFolder)
 {
