@@ -1,10 +1,19 @@
 #include "game/SkinLoader.h"
 
+#include "platform/store/Registry.h"
+
 #include <utility>
 
 SkinLoader::SkinLoader(const SkinFolder& folder, SkinFolder::Reporter report)
     : m_folder(folder), m_report(std::move(report))
 {
+}
+
+CString SkinLoader::ChosenModule(CRegistry& registry, SkinRole role)
+{
+    CString name;
+    registry.GetString(SKIN_ROLES[static_cast<std::size_t>(role)].registryValue, &name, DEFAULT_SKIN_MODULE);
+    return name;
 }
 
 template <class Text>

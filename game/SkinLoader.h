@@ -5,6 +5,8 @@
 #include "game/SkinFolder.h"
 #include "game/VolumeSkin.h"
 
+class CRegistry;
+
 // Loads the three parts of a skin from the modules the user chose. Each role
 // is loaded on its own: its module is read, its text checked and every
 // picture the text names decoded, then the module is freed.
@@ -17,6 +19,10 @@
 class SkinLoader {
 public:
     SkinLoader(const SkinFolder& folder, SkinFolder::Reporter report);
+
+    // The module the user chose for role, as the settings keep it;
+    // DEFAULT_SKIN_MODULE when none is stored.
+    static CString ChosenModule(CRegistry& registry, SkinRole role);
 
     // Each returns true when the role was replaced from a module (the chosen
     // one or the default); on false the skin is unchanged.
