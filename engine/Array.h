@@ -53,9 +53,15 @@ public:
     }
     void Add(const T& x)
     {
-        std::uint32_t i = m_count;
+        if (m_count < m_capacity) {
+            m_data[m_count++] = x;
+            return;
+        }
+        // x may be an element of this array: copy it before Reserve frees
+        // the storage it lives in.
+        const T copy = x;
         SetSize(m_count + 1);
-        m_data[i] = x;
+        m_data[m_count - 1] = copy;
     }
 
     T& operator[](std::uint32_t i) { return m_data[i]; }

@@ -187,6 +187,10 @@ bool DetailedMove::ReadRecord(const std::uint8_t* in, DetailedMove& out)
     std::int32_t promotion = static_cast<std::int32_t>(GetLE32(in + 8));
     if (!ValidSquareByte(in[4]) || !ValidSquareByte(in[5]))
         return false;
+    // A move from a square goes to a square; only the null move (start 127)
+    // may carry 127 as its destination.
+    if (in[4] != 127 && in[5] == 127)
+        return false;
     if (promotion != Invalid && (promotion < Knight || promotion > Queen))
         return false;
     if (!ValidPieceByte(in[12]) || !ValidPieceByte(in[13]) || in[14] > static_cast<std::uint8_t>(SpecialKind::Promotion))

@@ -111,7 +111,8 @@ public:
     void WriteRecord(std::uint8_t* out) const;
     // Reads a record as it arrived. Returns false, leaving out untouched, when
     // a field holds a value no move can have (a square above 63 other than
-    // the null move's 127, an unknown promotion, piece byte or kind).
+    // the null move's 127, a move from a square to no square, an unknown
+    // promotion, piece byte or kind).
     static bool ReadRecord(const std::uint8_t* in, DetailedMove& out);
 
 protected:

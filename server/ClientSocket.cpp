@@ -65,16 +65,27 @@ void CClientSocket::OnReceive(int)
     }
 }
 
+namespace {
+
+std::size_t WaitingSize(const CMessage& msg)
+{
+    return msg.m_data.size() + static_cast<std::size_t>(msg.m_strFrom.GetLength() + msg.m_strTo.GetLength());
+}
+
+} // namespace
+
 void CClientSocket::Handle(CMessage& msg)
 {
     if (m_bLoginPending || !m_waiting.empty()) {
-        if (m_waiting.size() >= MAX_WAITING) {
+        const std::size_t bytes = WaitingSize(msg);
+        if (m_waiting.size() >= MAX_WAITING || m_waitingBytes + bytes > MAX_WAITING_BYTES) {
             CString line;
             line.Format("Too many messages from %s during a log-in, disconnecting", static_cast<const char*>(m_strAddress));
             m_pServer->Log(line);
             Fail(ENOBUFS);
             return;
         }
+        m_waitingBytes += bytes;
         m_waiting.push_back(std::move(msg));
         return;
     }
@@ -115,6 +126,7 @@ void CClientSocket::LoginDone()
     while (!m_bLoginPending && !m_waiting.empty() && IsOpen()) {
         CMessage msg = std::move(m_waiting.front());
         m_waiting.pop_front();
+        m_waitingBytes -= WaitingSize(msg);
         Dispatch(msg);
     }
 }

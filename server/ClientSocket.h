@@ -45,6 +45,9 @@ public:
     // Messages that may wait behind a log-in check before the connection is
     // taken as flooding.
     static constexpr std::size_t MAX_WAITING = 256;
+    // The bytes they may hold together (names and payloads): room for two of
+    // the largest messages, not for hundreds.
+    static constexpr std::size_t MAX_WAITING_BYTES = 2 * (CMessage::MAX_DATA + 2 * CMessage::MAX_NAME);
     static constexpr std::size_t OUTPUT_LIMIT = 4u << 20;
 
 protected:
@@ -56,4 +59,5 @@ private:
     void Dispatch(CMessage& msg);
 
     std::deque<CMessage> m_waiting;
+    std::size_t m_waitingBytes = 0;
 };

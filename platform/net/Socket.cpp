@@ -17,6 +17,10 @@ namespace {
 // Bytes read per notification before other descriptors get their turn.
 constexpr std::size_t READ_BUDGET = 256 * 1024;
 constexpr std::size_t READ_CHUNK = 64 * 1024;
+// A queue that grows by this much within one round is offered to the kernel
+// at once: a broadcast to many peers that went away meanwhile then fails
+// their connections after a few kilobytes instead of filling every queue.
+constexpr std::size_t EARLY_FLUSH = 64 * 1024;
 
 void SetNoDelay(int fd)
 {
@@ -359,10 +363,13 @@ BOOL CSocket::Send(const void* data, std::size_t len)
         Fail(ENOBUFS);
         return FALSE;
     }
+    const std::size_t before = OutputQueued();
     const BYTE* p = static_cast<const BYTE*>(data);
     m_out.insert(m_out.end(), p, p + len);
     if (wasEmpty)
         ScheduleFlush(); // otherwise a flush is due or the descriptor waits for room
+    if (before / EARLY_FLUSH != OutputQueued() / EARLY_FLUSH && !Flush())
+        return FALSE; // failed; OnClose follows after the dispatch
     return TRUE;
 }
 

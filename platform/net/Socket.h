@@ -19,7 +19,8 @@
 //
 // Output: Send never blocks. Bytes are queued and handed to the kernel once
 // per loop round, after the round's handlers (so that many small messages
-// to one peer cost one system call); what the kernel does not take waits
+// to one peer cost one system call); a queue that grows by 64 KiB within a
+// round is offered at once as well. What the kernel does not take waits
 // and goes out as the peer reads. A queue that passes the output limit fails
 // the connection.
 //

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 TEST(Array, GrowthSequence)
@@ -78,6 +79,18 @@ TEST(Array, CopiesAreDeep)
     Array<int> empty(0, 1);
     c = empty;
     EXPECT_EQ(c.GetSize(), 0u);
+}
+
+TEST(Array, AddingAnElementOfTheArrayItselfSurvivesTheGrowth)
+{
+    Array<std::string> a(0, 1);
+    for (int i = 0; i < 10; ++i)
+        a.Add(std::string(40, static_cast<char>('a' + i)));
+    ASSERT_EQ(a.GetSize(), a.GetCapacity()); // the next Add reallocates
+    a.Add(a[3]);
+    ASSERT_EQ(a.GetSize(), 11u);
+    EXPECT_EQ(a[10], std::string(40, 'd'));
+    EXPECT_EQ(a[3], std::string(40, 'd'));
 }
 
 TEST(LogEntry, OwnsACopyOfItsText)

@@ -127,7 +127,7 @@ TEST(DetailedMove, RecordReaderRefusesImpossibleFields)
         int offset;
         std::uint8_t value;
     } cases[] = {
-        {4, 64}, {5, 200}, {8, 1}, {8, 6}, {11, 0x80}, {12, 8}, {13, 15}, {12, 0x19}, {14, 5},
+        {4, 64}, {5, 200}, {5, 127}, {8, 1}, {8, 6}, {11, 0x80}, {12, 8}, {13, 15}, {12, 0x19}, {14, 5},
     };
     for (const Case& c : cases) {
         std::uint8_t rec[MOVE_RECORD_SIZE];

@@ -239,6 +239,37 @@ TEST_F(Conversation, ScoreChangesOutsideTheGameResultsAreIgnored)
     EXPECT_EQ(top.NextList(), "Top(2147483645) 1\n");
 }
 
+TEST_F(Conversation, APlayerListTooLongForItsBufferIsCutAtALineEndAndTerminated)
+{
+    // Old accounts may carry names far longer than new ones can: seven lines
+    // of about 3000 bytes pass the 20000-byte list.
+    std::string file;
+    std::vector<std::string> names;
+    for (int i = 0; i < 7; ++i) {
+        names.push_back(std::string(3000, static_cast<char>('a' + i)));
+        file += names.back() + "=0=pw\r\n";
+    }
+    WriteFile("rating", file);
+    Start();
+    for (const auto& name : names)
+        LoggedIn(name, "pw");
+    TestClient& last = *clients.back();
+    // The seventh log-in's own list: six whole lines, then the zero byte.
+    std::string expected;
+    for (int i = 0; i < 6; ++i)
+        expected += names[static_cast<std::size_t>(i)] + "(0) 1\n";
+    Settle();
+    ASSERT_TRUE(last.inbox.empty());
+    server->BroadcastPlayerList();
+    CMessage m = last.Next();
+    ASSERT_EQ(m.m_nKind, MSGKIND_LOGIN);
+    EXPECT_EQ(m.DataText(), expected);
+    EXPECT_EQ(m.m_nDataLen, static_cast<int>(expected.size()) + 1);
+    ASSERT_FALSE(m.m_data.empty());
+    EXPECT_EQ(m.m_data.back(), 0);
+    EXPECT_LE(m.m_data.size(), CGameServer::LIST_BUFFER);
+}
+
 TEST_F(Conversation, InfoPages)
 {
     WriteFile("rating", "a=1=p\r\nb=5=p\r\nc=1=p\r\n");

@@ -61,6 +61,10 @@ TEST_F(HostileInput, StreamsThatNoMessageCanStartAreClosed)
         h.WaitClosed();
         EXPECT_TRUE(h.closed) << c.what;
     }
+    int logged = 0;
+    for (const auto& l : log.lines)
+        logged += l.rfind("Cant recieve Message: a length over the limits from 127.0.0.1:", 0) == 0;
+    EXPECT_EQ(logged, 4);
     ExpectOthersServed();
     EXPECT_EQ(server->GetClientCount(), 2u);
 }
@@ -182,6 +186,25 @@ TEST_F(HostileInput, MessagesWaitingBehindALogInKeepTheirOrder)
     EXPECT_EQ(info.m_nKind, MSGKIND_INFO);
     al->NextList();
     EXPECT_EQ(al->Next().DataText(), "first");
+}
+
+TEST_F(HostileInput, BulkQueuedBehindALogInClosesTheConnection)
+{
+    // Four registrations ahead keep the password worker busy, so that what
+    // the flooder sends after its own log-in has to wait.
+    for (int i = 0; i < 4; ++i)
+        Connect().SendText(MSGKIND_LOGIN, "Ahead" + std::to_string(i), "", "pw");
+    TestClient& flooder = Connect();
+    flooder.SendText(MSGKIND_LOGIN, "Flood", "", "pw");
+    const std::string text(CMessage::MAX_DATA - 100, 'f');
+    for (int i = 0; i < 3; ++i)
+        flooder.SendText(MSGKIND_CHAT, "Flood", "", text);
+    flooder.WaitClosed();
+    bool logged = false;
+    for (const auto& l : log.lines)
+        logged = logged || l.rfind("Too many messages from ", 0) == 0;
+    EXPECT_TRUE(logged);
+    ExpectOthersServed();
 }
 
 } // namespace

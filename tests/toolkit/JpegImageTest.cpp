@@ -5,6 +5,7 @@
 #include "platform/gfx/PngWriter.h"
 #include "platform/res/Resources.h"
 #include "tests/common/TestOutput.h"
+#include "tests/toolkit/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -17,44 +18,7 @@
 
 namespace {
 
-// Pictures made for the tests, embedded under type "jpeg" with their names.
-class Pictures {
-public:
-    // pixel(x, y) gives 0x00RRGGBB (grey pictures use the blue byte).
-    static void Add(const char* name, int w, int h, bool grey, const std::function<std::uint32_t(int, int)>& pixel)
-    {
-        const int ch = grey ? 1 : 3;
-        std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * ch);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const std::uint32_t p = pixel(x, y);
-                std::uint8_t* q = raw.data() + (static_cast<std::size_t>(y) * w + x) * ch;
-                q[0] = static_cast<std::uint8_t>(p);
-                if (!grey) {
-                    q[1] = static_cast<std::uint8_t>(p >> 8);
-                    q[2] = static_cast<std::uint8_t>(p >> 16);
-                }
-            }
-        Store().push_back({});
-        Entry& e = Store().back();
-        ASSERT_TRUE(plat::EncodeJpeg(raw.data(), w, h, w * ch, ch, 100, e.bytes));
-        e.name = plat::CanonicalResourceKey(name);
-        e.table = {"JPEG", e.name.c_str(), e.bytes.data(), e.bytes.size()};
-        plat::RegisterEmbeddedResources(&e.table, 1);
-    }
-
-private:
-    struct Entry {
-        std::vector<std::uint8_t> bytes;
-        std::string name;
-        plat::EmbeddedResource table{};
-    };
-    static std::deque<Entry>& Store()
-    {
-        static std::deque<Entry> store;
-        return store;
-    }
-};
+using Pictures = TestResources;
 
 struct JpegImage : ::testing::Test {
     static void SetUpTestSuite()
@@ -63,14 +27,14 @@ struct JpegImage : ::testing::Test {
         if (done)
             return;
         done = true;
-        Pictures::Add("grey", 9, 7, true, [](int x, int y) { return static_cast<std::uint32_t>(x * 20 + y * 5); });
-        Pictures::Add("odd", 101, 3, false, [](int, int) { return 0x00808080u; });
-        Pictures::Add("colour", 16, 12, false, [](int, int) { return 0x00C86432u; }); // r 200 g 100 b 50
-        Pictures::Add("white", 16, 12, true, [](int, int) { return 255u; });
-        Pictures::Add("halfmask", 16, 12, true, [](int x, int) { return x < 8 ? 0u : 255u; });
-        Pictures::Add("smallmask", 4, 3, true, [](int, int) { return 255u; });
-        Pictures::Add("bigmask", 40, 30, true, [](int, int) { return 255u; });
-        Pictures::Add("bars", 100, 50, false, [](int, int y) { return y < 10 ? 0x00FF0000u : 0x000000FFu; });
+        Pictures::AddPicture("grey", 9, 7, true, [](int x, int y) { return static_cast<std::uint32_t>(x * 20 + y * 5); });
+        Pictures::AddPicture("odd", 101, 3, false, [](int, int) { return 0x00808080u; });
+        Pictures::AddPicture("colour", 16, 12, false, [](int, int) { return 0x00C86432u; }); // r 200 g 100 b 50
+        Pictures::AddPicture("white", 16, 12, true, [](int, int) { return 255u; });
+        Pictures::AddPicture("halfmask", 16, 12, true, [](int x, int) { return x < 8 ? 0u : 255u; });
+        Pictures::AddPicture("smallmask", 4, 3, true, [](int, int) { return 255u; });
+        Pictures::AddPicture("bigmask", 40, 30, true, [](int, int) { return 255u; });
+        Pictures::AddPicture("bars", 100, 50, false, [](int, int y) { return y < 10 ? 0x00FF0000u : 0x000000FFu; });
     }
 
     static std::vector<int> Px(const CJpegImage& img, int x, int y)

@@ -9,6 +9,7 @@ from faces import Face, fleuron
 
 LAYOUTS = []
 FACES = []
+TEXTURES = []      # pictures the faces use, drawn before the faces
 
 
 def face(name, w, h, kind='popup', title=None, seed=1, program='chess'):
@@ -335,19 +336,31 @@ layout('SAVEBOARD', f, 0, 0, els)
 layout('SAVE', f, 0, 0, els)
 
 # ---------------------------------------------------------------- position editor
-f = screen('GAMEPOSITION', 'Position Editor', 19, inlay=(430, 50, 790, 290))
+f = screen('GAMEPOSITION', 'Position Editor', 19, inlay=None)
 EDITOR = (102, 69, 374, 345)
+
+
+def editor_squares(w, h):
+    art.wood('.work/editor_light.png', w, h, 61, dark='#b8915e', light='#e6cb9c')
+    art.wood('.work/editor_dark.png', w, h, 62, dark='#4a2412', light='#7e4a28')
+    mask = ['-size', '%dx%d' % (w, h), 'xc:white', '-fill', 'black']
+    for row in range(8):
+        for col in range(8):
+            if (row + col) % 2:
+                x0, x1 = w * col // 8, w * (col + 1) // 8
+                y0, y1 = h * row // 8, h * (row + 1) // 8
+                mask += ['-draw', 'rectangle %d,%d %d,%d' % (x0, y0, x1 - 1, y1 - 1)]
+    art.run(*mask, '.work/editor_mask.png')
+    art.run('.work/editor_dark.png', '.work/editor_light.png', '.work/editor_mask.png', '-composite',
+            '.work/editor_board.png')
 
 
 def editor_board(f):
     l, t, r, b = EDITOR
     f.deco += art.recess(l, t, r, b, '#000000', 4)
-    for row in range(8):
-        for col in range(8):
-            x0, x1 = l + (r - l) * col // 8, l + (r - l) * (col + 1) // 8
-            y0, y1 = t + (b - t) * row // 8, t + (b - t) * (row + 1) // 8
-            c = '#d9b98a' if (row + col) % 2 == 0 else '#7a4a2a'
-            f.deco += ['-fill', c, '-draw', 'rectangle %d,%d %d,%d' % (x0, y0, x1 - 1, y1 - 1)]
+    # maple and walnut squares: two grains laid through a checker mask (a8 light, a1 dark)
+    TEXTURES.append(lambda: editor_squares(r - l, b - t))
+    f.deco += ['.work/editor_board.png', '-geometry', '+%d+%d' % (l, t), '-composite']
     for i in range(8):
         cx = l + (r - l) * (2 * i + 1) // 16
         cy = t + (b - t) * (2 * i + 1) // 16

@@ -4,6 +4,7 @@ and the contact sheets and preview for people to look at."""
 
 import os
 import subprocess
+from concurrent.futures import ThreadPoolExecutor
 
 import art
 import screens
@@ -24,6 +25,8 @@ THUMBS = {('chess', 'SCROLL_BAR'): (14, 26), ('chess', 'SLIDER_CHAT'): (12, 22),
 
 
 def textures():
+    for t in screens.TEXTURES:
+        t()
     bx0, by0, bx1, by1 = screens.BOARD
     art.wood('.work/wood_frame.png', bx1 - bx0 + 18, by1 - by0 + 17, 77)
 
@@ -167,12 +170,18 @@ def splashes(res):
     out = os.path.join(res, 'beside')
     os.makedirs(out, exist_ok=True)
     w, h = 600, 400
+
+    def render(view):
+        # one thread per render: POV-Ray's threads share out the picture differently from run to run
+        subprocess.run(['povray', '-D', '+WT1', '+A0.2', '+AM2', '+R2', '-J', '+W%d' % w, '+H%d' % h,
+                        '+I' + os.path.join(here, 'pov', 'splash.pov'), 'Declare=VIEW=%d' % view,
+                        '+O.work/splash_scene%d.png' % view],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with ThreadPoolExecutor(max_workers=2) as ex:
+        list(ex.map(render, (1, 2)))
     for view, name, title, size, sub in ((1, 'splash1', 'TARSELLON', 46, 'CHESS'),
                                          (2, 'splash2', 'A Game', 32, 'OF CHESS')):
         scene = '.work/splash_scene%d.png' % view
-        subprocess.run(['povray', '-D', '+A0.2', '+AM2', '+R2', '-J', '+W%d' % w, '+H%d' % h,
-                        '+I' + os.path.join(here, 'pov', 'splash.pov'), 'Declare=VIEW=%d' % view, '+O' + scene],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         cx, cy = (300, 52) if view == 1 else (140, 64)
         a = [scene, '-alpha', 'off',
              '(', '-size', '%dx%d' % (w, h), 'radial-gradient:white-#303030', ')', '-compose', 'multiply', '-composite',
@@ -223,6 +232,50 @@ def skin_piece(kind, white, x, y, size=None):
 
 
 POSITION = ['rnbqkb.r', 'pppp.ppp', '.....n..', '....p...', '....P...', '.....N..', 'PPPP.PPP', 'RNBQKB.R']
+
+
+def preview_board_3d(out):
+    """The default skin's 3D board with its carved pieces and their shadows,
+    placed by the board's own geometry as the board view places them."""
+    board = open(os.path.join(SKIN, 'BOARD.txt')).read().split('\n')[0].split()
+    fl, fr, nl, nr = [(int(board[i]), int(board[i + 1])) for i in (2, 4, 6, 8)]
+    near_b, far_b = float(board[10]), float(board[11])
+    vol = [l.split() for l in open(os.path.join(SKIN, 'VOLUME.txt')).read().split('\n') if l.strip()]
+    near_p, far_p = float(vol[0][0]), float(vol[0][1])
+    sprites = {}
+    for i, l in enumerate(vol[1:13]):
+        white = i >= 6
+        sprites[('W' if white else 'B') + 'PNBRQK'[i % 6]] = l
+    mean = (near_b + far_b) / 2
+
+    def depth(t):
+        return (far_b * t + (near_b - far_b) * t * t / 2) / mean
+    a = ['-gravity', 'NorthWest', os.path.join(SKIN, 'BOARD3D.jpg')]
+    for r, row in enumerate(POSITION):
+        t = (r + 0.5) / 8
+        y = fl[1] + (nl[1] - fl[1]) * depth(t)
+        k = (y - fl[1]) / (nl[1] - fl[1])
+        xl = fl[0] + (nl[0] - fl[0]) * k
+        xr = fr[0] + (nr[0] - fr[0]) * k
+        sc = far_p + (near_p - far_p) * (r + 0.5) / 8
+        for c, p in enumerate(row):
+            if p == '.':
+                continue
+            x = xl + (xr - xl) * (c + 0.5) / 8
+            l = sprites[('W' if p.isupper() else 'B') + p.upper()]
+            pic, mask, shadow = (os.path.join(SKIN, n + '.jpg') for n in (l[1], l[2], l[5]))
+            ax, ay, sx, sy = int(l[6]), int(l[7]), int(l[10]), int(l[11])
+            for src, alpha, px, py, shade in ((None, shadow, sx, sy, True), (pic, mask, ax, ay, False)):
+                wh = subprocess.run(['identify', '-format', '%w %h', alpha], capture_output=True, text=True).stdout.split()
+                w, h = int(int(wh[0]) * sc), int(int(wh[1]) * sc)
+                if shade:
+                    layer = ['(', '-size', '%sx%s' % tuple(wh), 'xc:black', '(', alpha, '-negate', '-evaluate',
+                             'multiply', '0.43', ')', '-alpha', 'off', '-compose', 'CopyOpacity', '-composite']
+                else:
+                    layer = ['(', src, '(', alpha, ')', '-alpha', 'off', '-compose', 'CopyOpacity', '-composite']
+                a += layer + ['-resize', '%dx%d!' % (w, h), ')', '-compose', 'over',
+                              '-geometry', '+%d+%d' % (x - int(px * sc), y - int(py * sc)), '-composite']
+    run(*a, out)
 
 
 def have_skin_board():
@@ -346,6 +399,11 @@ def sheets(P, res):
             a += widgets.piece_args(p, white, 680 + 20 + 8, y + 8, 14, 800, 600)
         a += ['-gravity', 'NorthWest'] + digit_text_args(680 + 20 + line - 1 + 5, y, t)
     run(*a, *png, os.path.join(out, 'main-window.png'))
+    if have_skin_board():
+        board3d = '.work/preview_board3d.png'
+        preview_board_3d(board3d)
+        a[1] = board3d
+        run(*a, *png, os.path.join(out, 'main-window-3d.png'))
     dialogs = dialog_previews()
     subprocess.run([art.MONTAGE, '-background', '#1a1210', '-fill', '#e8d8b0', '-font', art.SANS_B, '-pointsize', '10',
                     '-tile', '4x', '-geometry', '320x240+4+4'] + sum((['-label', n, p] for n, p in dialogs), [])

@@ -116,13 +116,21 @@ def radio_item(base, out_off, out_on, x, y, w, h, label, size=15, font=art.SERIF
             a += ['-fill', '#ffb43c', '-draw', 'circle %d,%d %d,%d' % (cx, cy, cx + r - 4, cy),
                   '-fill', '#fff4d0', '-draw', 'circle %d,%d %d,%d' % (cx - 1, cy - 1, cx + r - 7, cy - 1)]
         return a
-    tx = (2 * r + 8 + w) / 2
-    run(*crop(base, x, y, w, h), *socket(False), *text(label, tx, cy + 0.5, size, art.GOLD_DIM, font, w, h), out_off)
-    run(*crop(base, x, y, w, h), *glow_text(w, h, label, size, font, cx=tx, cy=cy + 0.5, radius=2.0),
-        *socket(True), *text(label, tx, cy + 0.5, size, art.GOLD_LIT, font, w, h), out_on)
+    tx = 2 * r + 12      # the label starts right of the socket
+
+    def label_args(fill, shadow=True):
+        a = ['-font', font, '-pointsize', size, '-gravity', 'West']
+        if shadow:
+            a += ['-fill', '#000000b0', '-annotate', art.offset(tx + 1, round(cy + 0.5 - h / 2) + 1), label]
+        return a + ['-fill', fill, '-annotate', art.offset(tx, round(cy + 0.5 - h / 2)), label]
+
+    def glow():
+        return ['(', '-size', '%dx%d' % (w, h), 'xc:black', *label_args(art.GLOW, False), '-blur', '0x2.0', ')',
+                '-compose', 'screen', '-composite', '-compose', 'over']
+    run(*crop(base, x, y, w, h), *socket(False), *label_args(art.GOLD_DIM), out_off)
+    run(*crop(base, x, y, w, h), *glow(), *socket(True), *label_args(art.GOLD_LIT), out_on)
     if out_marked:
-        run(*crop(base, x, y, w, h), *socket(False), *text(label, tx, cy + 0.5, size, '#6a5538', font, w, h),
-            out_marked)
+        run(*crop(base, x, y, w, h), *socket(False), *label_args('#6a5538'), out_marked)
 
 
 PIECE_GLYPH = {'K': 0, 'Q': 1, 'R': 2, 'B': 3, 'N': 4, 'P': 5}

@@ -7,6 +7,8 @@
 //   engine-cli parse "<board text>" <text>    the move a notation text names, or "null"
 //   engine-cli eval "<board text>"            static evaluation for the side to move
 //   engine-cli book "<board text>"            the opening book's moves and their weights
+//   engine-cli go "<board text>" <control>    search the position (see GoCommand.h)
+//   engine-cli bench                          fixed searches: node count and speed
 //
 // A board text that does not read ends the program with a message on stderr
 // and exit status 1; a usage error gives status 2.
@@ -18,6 +20,7 @@
 #include "engine/Perft.h"
 #include "engine/San.h"
 #include "tools/engine-cli/BookCommand.h"
+#include "tools/engine-cli/GoCommand.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,11 +34,12 @@ namespace {
 
 constexpr int EXIT_BAD_BOARD = 1;
 constexpr int EXIT_USAGE = 2;
+constexpr int VARIABLE = -1;
 
 struct Command {
     const char* name;
     const char* arguments;
-    int argumentCount; // after the command name
+    int argumentCount; // after the command name; VARIABLE: one or more
     int (*run)(char** args);
 };
 
@@ -167,6 +171,10 @@ const Command COMMANDS[] = {
     {"parse", "\"<board text>\" <text>", 2, RunParse},
     {"eval", "\"<board text>\"", 1, RunEval},
     {"book", "\"<board text>\"", 1, RunBook},
+    {"go", "\"<board text>\" --ply N | --time S | --game MINUTES --used SECONDS --moves PLAYED | "
+           "--tournament MOVES MINUTES --used SECONDS --moves PLAYED [--random]",
+     VARIABLE, RunGo},
+    {"bench", "", 0, RunBench},
 };
 
 int Usage()
@@ -186,7 +194,7 @@ int main(int argc, char** argv)
     for (const Command& c : COMMANDS) {
         if (std::strcmp(argv[1], c.name) != 0)
             continue;
-        if (argc - 2 != c.argumentCount)
+        if (c.argumentCount == VARIABLE ? argc - 2 < 1 : argc - 2 != c.argumentCount)
             return Usage();
         return c.run(argv + 2);
     }

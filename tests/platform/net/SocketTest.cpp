@@ -214,6 +214,24 @@ TEST_F(SocketTest, WritingToAVanishedPeerReportsACloseInsteadOfKillingTheProcess
     EXPECT_EQ(server.closes, 1);
 }
 
+TEST_F(SocketTest, OutputToAVanishedPeerStopsPilingUpWithinOneDispatch)
+{
+    // Many sends in one handler (a list to every client) to a peer that has
+    // gone: the connection fails after a few chunks, not at the queue limit.
+    auto client = Connect();
+    Peer& server = *listener.accepted[0];
+    client.reset();
+    const std::string chunk(16 * 1024, 'q');
+    std::size_t accepted = 0;
+    while (accepted < (8u << 20) && server.Send(chunk.data(), chunk.size()))
+        accepted += chunk.size();
+    EXPECT_LT(accepted, 1u << 20);
+    EXPECT_NE(server.GetLastError(), ENOBUFS);
+    EXPECT_EQ(server.closes, 0); // never from inside Send
+    RunUntil([&] { return server.closes > 0; });
+    EXPECT_EQ(server.closes, 1);
+}
+
 TEST_F(SocketTest, ConnectByNameAndRefusalsAreReported)
 {
     auto byName = Connect("localhost");

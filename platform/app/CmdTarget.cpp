@@ -1,0 +1,48 @@
+#include "platform/app/CmdTarget.h"
+
+#include <cstddef>
+
+BOOL CCmdTarget::OnCmdMsg(UINT id, int code) { return DispatchOwnCommand(id, code); }
+
+void CCmdTarget::OnCommandId(UINT id, std::function<void()> handler)
+{
+    m_commands.push_back({id, id, 0, [h = std::move(handler)](UINT) {
+                              h();
+                              return TRUE;
+                          }});
+}
+
+void CCmdTarget::OnCommandRange(UINT first, UINT last, std::function<void(UINT)> handler)
+{
+    m_commands.push_back({first, last, 0, [h = std::move(handler)](UINT id) {
+                              h(id);
+                              return TRUE;
+                          }});
+}
+
+void CCmdTarget::OnNotify(UINT id, int code, std::function<void()> handler)
+{
+    m_commands.push_back({id, id, code, [h = std::move(handler)](UINT) {
+                              h();
+                              return TRUE;
+                          }});
+}
+
+void CCmdTarget::OnCommandEx(UINT first, UINT last, std::function<BOOL(UINT)> handler)
+{
+    m_commands.push_back({first, last, 0, std::move(handler)});
+}
+
+BOOL CCmdTarget::DispatchOwnCommand(UINT id, int code)
+{
+    // By index and through a copy: a handler may add entries to the table.
+    for (std::size_t i = 0; i < m_commands.size(); ++i) {
+        const Entry& e = m_commands[i];
+        if (id < e.first || id > e.last || e.code != code)
+            continue;
+        const std::function<BOOL(UINT)> handler = e.handler;
+        if (handler(id))
+            return TRUE;
+    }
+    return FALSE;
+}
