@@ -1,6 +1,5 @@
 #include "engine/Search.h"
 
-#include <cassert>
 
 namespace {
 // The running searches by slot; a search takes slot num_searches when it
