@@ -59,6 +59,9 @@ int main(int argc, char** argv)
         }
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // A log reader that goes away must not take the server with it: writes
+    // to its pipe then simply fail.
+    std::signal(SIGPIPE, SIG_IGN);
 
     // Signals arrive as a descriptor on the loop; blocked before any thread
     // starts so that only the loop sees them.

@@ -4,6 +4,13 @@
 
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code) { return DispatchOwnCommand(id, code); }
 
+BOOL CCmdTarget::OnCommandMessage(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
+    const int code = lParam ? static_cast<int>((wParam >> 16) & 0xFFFF) : 0;
+    return OnCmdMsg(id, code);
+}
+
 void CCmdTarget::OnCommandId(UINT id, std::function<void()> handler)
 {
     m_commands.push_back({id, id, 0, [h = std::move(handler)](UINT) {

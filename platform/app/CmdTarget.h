@@ -25,6 +25,9 @@ public:
     // code: the notification code (high word of wParam); 0 for menu, button
     // and accelerator commands. TRUE when a handler took the command.
     virtual BOOL OnCmdMsg(UINT id, int code);
+    // OnCmdMsg for a WM_COMMAND: an accelerator's command (high word 1, no
+    // control window) counts as a plain command.
+    BOOL OnCommandMessage(WPARAM wParam, LPARAM lParam);
 
 protected:
     // Handlers for code 0 (commands and BN_CLICKED).

@@ -183,11 +183,11 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-BOOL CDialog::OnCommand(WPARAM wParam, LPARAM)
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = static_cast<UINT>(wParam & 0xFFFF);
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
-    if (OnCmdMsg(id, code))
+    const int code = lParam ? static_cast<int>((wParam >> 16) & 0xFFFF) : 0;
+    if (OnCommandMessage(wParam, lParam))
         return TRUE;
     if (code != BN_CLICKED)
         return FALSE;

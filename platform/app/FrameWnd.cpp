@@ -6,6 +6,8 @@
 #include "platform/app/WinApp.h"
 #include "platform/ui/Screen.h"
 
+#include <map>
+
 namespace {
 
 // Every view below w, in creation order (the order a window keeps its children in).
@@ -18,7 +20,18 @@ void CollectViews(const CWnd* w, std::vector<CView*>* views)
     }
 }
 
+std::map<UINT, CAcceleratorTable>& AcceleratorTables()
+{
+    static std::map<UINT, CAcceleratorTable> tables;
+    return tables;
+}
+
 } // namespace
+
+void CFrameWnd::RegisterAcceleratorTable(UINT resourceId, CAcceleratorTable table)
+{
+    AcceleratorTables()[resourceId] = std::move(table);
+}
 
 CFrameWnd::CFrameWnd() = default;
 CFrameWnd::~CFrameWnd() = default;
@@ -29,6 +42,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (windowMade)
         *windowMade = false;
     m_nIDHelp = resourceId;
+    if (auto it = AcceleratorTables().find(resourceId); it != AcceleratorTables().end())
+        m_accelerators = it->second;
     CRect where = rect;
     if (where.IsRectEmpty()) {
         const CSize screen = plat::Screen::Get().Size();
@@ -121,9 +136,9 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code)
     return app && app->OnCmdMsg(id, code);
 }
 
-BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM)
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    return OnCmdMsg(static_cast<UINT>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+    return OnCommandMessage(wParam, lParam);
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)

@@ -25,7 +25,7 @@ public:
 
     // Creates the frame as a popup at rect (the whole screen when empty) and
     // its client views through OnCreateClient. resourceId names the frame's
-    // resources (kept in m_nIDHelp). FALSE when the window or a view could
+    // resources (kept in m_nIDHelp): its accelerator table is loaded first. FALSE when the window or a view could
     // not be made; the frame has then deleted itself when its window had been
     // made (*windowMade tells which).
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_VISIBLE, CWnd* parent = nullptr,
@@ -45,6 +45,9 @@ public:
     CDocument* GetActiveDocument() const;
 
     void SetAccelerators(CAcceleratorTable table) { m_accelerators = std::move(table); }
+    // The program's accelerator tables by resource id; LoadFrame takes the
+    // table of its resource id when one was registered.
+    static void RegisterAcceleratorTable(UINT resourceId, CAcceleratorTable table);
     const CAcceleratorTable& GetAccelerators() const { return m_accelerators; }
 
     BOOL OnCmdMsg(UINT id, int code) override;

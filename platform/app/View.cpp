@@ -60,9 +60,9 @@ BOOL CView::OnCmdMsg(UINT id, int code)
     return m_pDocument && m_pDocument->OnCmdMsg(id, code);
 }
 
-BOOL CView::OnCommand(WPARAM wParam, LPARAM)
+BOOL CView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    return OnCmdMsg(static_cast<UINT>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+    return OnCommandMessage(wParam, lParam);
 }
 
 void CView::OnPaint()

@@ -2,6 +2,7 @@
 
 #include "platform/base/CharCase.h"
 #include "platform/base/CodePage.h"
+#include "platform/store/DataProtection.h"
 #include "platform/store/SettingsFile.h"
 
 #include <cerrno>
@@ -82,6 +83,7 @@ CRegistry::~CRegistry() = default;
 LONG CRegistry::Open(const char* subkey)
 {
     key.reset();
+    m_protection.reset();
     const std::string folder = FolderOfKey(subkey);
     if (folder.empty()) {
         std::fprintf(stderr, "%s: no configuration folder for the settings '%s'; running on defaults\n",
@@ -93,6 +95,7 @@ LONG CRegistry::Open(const char* subkey)
     if (rc != 0)
         return rc;
     key = std::move(file);
+    m_protection = std::make_unique<plat::DataProtection>(folder + "/protect.key");
     return 0;
 }
 
@@ -147,6 +150,35 @@ void CRegistry::GetString(const char* name, CString* text, const char* defaultTe
     // may hold.
     const auto v = Fetch(name, plat::SettingsValue::Kind::String);
     *text = CString(v ? v->bytes.c_str() : defaultText);
+}
+
+LONG CRegistry::SetProtectedString(const char* name, CString text)
+{
+    if (!key)
+        return EBADF;
+    std::optional<std::string> sealed;
+    if (!text.IsEmpty())
+        sealed = m_protection->Protect(static_cast<const char*>(text));
+    // Without the protection the secret is not kept at all, and an older
+    // value under the name must not outlive the new one.
+    const LONG rc = Store(name, plat::SettingsValue::Kind::String, 0, sealed ? *sealed : std::string());
+    return rc != 0 || sealed || text.IsEmpty() ? rc : EACCES;
+}
+
+void CRegistry::GetProtectedString(const char* name, CString* text, const char* defaultText)
+{
+    const auto v = Fetch(name, plat::SettingsValue::Kind::String);
+    if (!v) {
+        *text = CString(defaultText);
+        return;
+    }
+    const std::string stored(v->bytes.c_str()); // up to a zero byte, as GetString
+    if (!plat::DataProtection::IsProtected(stored)) {
+        *text = CString(stored.c_str());
+        return;
+    }
+    const std::optional<std::string> secret = m_protection->Unprotect(stored);
+    *text = CString(secret ? secret->c_str() : defaultText);
 }
 
 LONG CRegistry::SetBinary(const char* name, const BYTE* data, UINT size)

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace plat {
+class DataProtection;
 class SettingsFile;
 }
 
@@ -46,6 +47,15 @@ public:
     LONG SetString(const char* name, CString text);
     void GetString(const char* name, CString* text, const char* defaultText);
 
+    // A secret (a saved password) kept under the user's data protection:
+    // stored protected, read back in clear. A stored value that is not in
+    // the protected form is from an older store and reads unchanged; it is
+    // protected at its next store. When the protection cannot be had (see
+    // DataProtection) nothing is stored (the value is emptied, 0 is not
+    // returned) and protected values read as the default.
+    LONG SetProtectedString(const char* name, CString text);
+    void GetProtectedString(const char* name, CString* text, const char* defaultText);
+
     LONG SetBinary(const char* name, const BYTE* data, UINT size);
     // TRUE and the stored bytes, or FALSE and no bytes.
     BOOL GetBinary(const char* name, std::vector<BYTE>* data);
@@ -56,4 +66,5 @@ private:
     std::optional<plat::SettingsValue> Fetch(const char* name, plat::SettingsValue::Kind kind);
 
     std::unique_ptr<plat::SettingsFile> key; // null until opened
+    std::unique_ptr<plat::DataProtection> m_protection; // key file beside the settings; null until opened
 };

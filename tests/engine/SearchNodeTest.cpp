@@ -26,6 +26,10 @@ public:
     // Records on the path: the plies of the moves being searched.
     int PathLength() const { return static_cast<int>(history.GetSize()); }
     bool Draw(const Board& board) const { return IsDraw(board); }
+    bool Skip(const Board& board, int ply, int horizon, const Move& move) const
+    {
+        return SkipCapture(board, ply, horizon, move, board.NotInCheck() == 0);
+    }
 };
 
 } // namespace
@@ -236,4 +240,39 @@ TEST_F(NodeSearch, TheGamesHistoryIsNotTheSearchPath)
     ASSERT_EQ(gameHistory.GetCount(), 2);
     EXPECT_EQ(San(FromText(testboards::START), gameHistory.GetMove(0)), "e4");
     EXPECT_EQ(gameHistory.GetMove(1).DestSquare(), testboards::Sq("e5"));
+}
+
+// Which moves the capture search leaves out, beyond a horizon of 2.
+TEST_F(NodeSearch, TheCaptureSearchKeepsPromotionsGoodCapturesAndBackedSliders)
+{
+    using testboards::Sq;
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* from;
+        const char* to;
+        int ply;
+        bool skipped;
+    } const cases[] = {
+        {"before the horizon", "3r3k/8/3n4/8/3R4/8/8/K7 w - - 0 1", "d4", "d6", 1, false},
+        {"quiet move", "3r3k/8/3n4/8/3R4/8/8/K7 w - - 0 1", "d4", "d5", 2, true},
+        {"four plies beyond", "r6k/8/8/3n4/3R4/8/8/K7 w - - 0 1", "d4", "d5", 6, true},
+        {"capture that pays", "r6k/8/8/3n4/3R4/8/8/K7 w - - 0 1", "d4", "d5", 2, false},
+        {"promotion", "7k/3P4/8/8/8/8/8/K7 w - - 0 1", "d7", "d8", 3, false},
+        {"losing rook capture, nothing behind", "3r3k/8/3n4/8/3R4/8/8/K7 w - - 0 1", "d4", "d6", 2, true},
+        {"rook backed by a queen", "3r3k/8/3n4/8/3R4/8/8/K2Q4 w - - 0 1", "d4", "d6", 2, false},
+        {"rook backed by a rook", "3r3k/8/3n4/8/3R4/8/3R4/K7 w - - 0 1", "d4", "d6", 2, false},
+        {"rook in front of a bishop", "3r3k/8/3n4/8/3R4/8/8/K2B4 w - - 0 1", "d4", "d6", 2, true},
+        {"rook in front of an enemy piece", "3r3k/8/3n4/8/3R4/8/3r4/K2Q4 w - - 0 1", "d4", "d6", 2, true},
+        {"bishop backed by a queen", "3r3k/8/3n4/8/5B2/6Q1/8/K7 w - - 0 1", "f4", "d6", 2, false},
+        {"bishop in front of a rook", "3r3k/8/3n4/8/5B2/6R1/8/K7 w - - 0 1", "f4", "d6", 2, true},
+        {"knight capture that loses", "7k/8/8/3r4/3p4/8/4N3/K7 w - - 0 1", "e2", "d4", 2, true},
+    };
+    NodeProbe probe;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Board board = FromText(c.board);
+        const Move move(Sq(c.from), Sq(c.to), c.to[1] == '8' && board[Sq(c.from)].Type() == Pawn ? Queen : Invalid);
+        EXPECT_EQ(probe.Skip(board, c.ply, 2, move), c.skipped);
+    }
 }

@@ -4,6 +4,7 @@
 #include "server/RatingFile.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -126,42 +127,53 @@ std::string RunnerPath()
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "server-core";
 }
 
-pid_t StartRunner(const std::string& folder, UINT port)
+// The runner's log goes to logFd, or to /dev/null when it is -1.
+pid_t StartRunner(const std::string& folder, UINT port, int logFd = -1)
 {
     const std::string exe = RunnerPath();
     const std::string portText = std::to_string(port);
     const pid_t pid = fork();
     if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
+        if (logFd >= 0)
+            dup2(logFd, STDOUT_FILENO);
+        else
+            freopen("/dev/null", "w", stdout);
         execl(exe.c_str(), exe.c_str(), "--port", portText.c_str(), "--folder", folder.c_str(), nullptr);
         _exit(127);
     }
     return pid;
 }
 
+// A free port: bind, read it, let it go. 0 when none could be had.
+UINT FreePort(EventLoop& loop)
+{
+    CSocket probe(loop);
+    return probe.Create(0, "127.0.0.1") ? probe.GetLocalPort() : 0;
+}
+
+// Connects once the runner listens (it needs a moment to start).
+bool ConnectToRunner(TestClient& c, UINT port)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (c.Connect("127.0.0.1", port, 500))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
 {
     if (!std::filesystem::exists(RunnerPath()))
         GTEST_SKIP() << "server-core not built";
-    // A free port: bind, read it, let it go.
-    UINT port = 0;
-    {
-        CSocket probe(loop);
-        ASSERT_TRUE(probe.Create(0, "127.0.0.1"));
-        port = probe.GetLocalPort();
-    }
+    const UINT port = FreePort(loop);
+    ASSERT_NE(port, 0u);
     int accounts = 0;
     for (int round = 0; round < 6; ++round) {
         const pid_t pid = StartRunner(folder, port);
         ASSERT_GT(pid, 0);
         TestClient c(loop);
-        bool connected = false;
-        for (int i = 0; i < 200 && !connected; ++i) {
-            connected = c.Connect("127.0.0.1", port, 500);
-            if (!connected)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_TRUE(connected);
+        ASSERT_TRUE(ConnectToRunner(c, port));
         // Register accounts one after the other; each is saved as it is made.
         const int n = 2 + round;
         for (int i = 0; i < n; ++i) {
@@ -203,6 +215,34 @@ TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
         }
         EXPECT_EQ(numbered, accounts) << round;
     }
+}
+
+TEST_F(Rating, TheRunnerOutlivesALogReaderThatWentAway)
+{
+    if (!std::filesystem::exists(RunnerPath()))
+        GTEST_SKIP() << "server-core not built";
+    const UINT port = FreePort(loop);
+    ASSERT_NE(port, 0u);
+    int logPipe[2];
+    ASSERT_EQ(pipe2(logPipe, O_CLOEXEC), 0); // the runner keeps only its stdout end
+    const pid_t pid = StartRunner(folder, port, logPipe[1]);
+    ASSERT_GT(pid, 0);
+    close(logPipe[1]);
+    close(logPipe[0]); // nobody reads the log any more
+    TestClient c(loop);
+    ASSERT_TRUE(ConnectToRunner(c, port));
+    // Every message writes a log line into the dead pipe.
+    c.SendText(MSGKIND_LOGIN, "Al", "", "pw");
+    EXPECT_EQ(c.Next().m_nKind, MSGKIND_LOGIN);
+    c.SendText(MSGKIND_CHAT, "Al", "", "hello");
+    EXPECT_EQ(c.Next().m_nKind, MSGKIND_CHAT);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto parsed = RatingFile::Parse(ReadFile("rating"));
+    ASSERT_EQ(parsed.records.size(), 1u);
+    EXPECT_EQ(parsed.records[0].name, CString("Al"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "SampleWindows.h"
 
+#include "ControlsDemo.h"
+
 #include "platform/gfx/CDC.h"
 #include "platform/ui/DialogKeys.h"
 
@@ -125,6 +127,7 @@ int SampleMainWindow::OnCreate()
 {
     m_color.Create("Color", CRect(40, 40, 200, 90), this, ID_COLOR);
     m_dialog.Create("Dialog", CRect(40, 120, 200, 170), this, ID_DIALOG);
+    m_controls.Create("Controls", CRect(40, 200, 200, 250), this, ID_CONTROLS);
     SetTimer(ID_ANIMATION, 30);
     return 0;
 }
@@ -143,6 +146,12 @@ BOOL SampleMainWindow::OnCommand(WPARAM wParam, LPARAM)
         m_resultText = dialog.Text();
         std::printf("dialog closed %d %s\n", m_result, m_resultText.GetString());
         InvalidateRect(&kResult, FALSE);
+        return TRUE;
+    }
+    case ID_CONTROLS: {
+        ControlsDemo demo(this);
+        const int result = demo.DoModal();
+        std::printf("controls closed %d %s\n", result, demo.Name().GetString());
         return TRUE;
     }
     default:

@@ -42,6 +42,7 @@ class SampleMainWindow : public CWnd {
 public:
     static constexpr UINT ID_COLOR = 2000;
     static constexpr UINT ID_DIALOG = 2001;
+    static constexpr UINT ID_CONTROLS = 2002;
     static constexpr UINT ID_ANIMATION = 1000;
 
     BOOL Create(const CRect& rect);
@@ -57,6 +58,7 @@ private:
 
     SampleButton m_color;
     SampleButton m_dialog;
+    SampleButton m_controls;        // opens the standard controls' demo
     bool m_blue = false;
     int m_result = 0;               // 0 no dialog yet, else its result
     CString m_resultText;

@@ -60,6 +60,50 @@ expect "$out/dialog.png" 260 210 "(200,200,200)"
 expect "$out/dialog.png" 500 250 "(255,255,255)"
 expect "$out/dialog.png" 400 60 "(0,0,255)"
 
+# The standard controls: type a name, pick a list row, press the owner-drawn
+# button, then open the message box, the save chooser and the folder chooser.
+xdotool mousemove --window "$win" 120 225 click 1
+waitfor "^controls open"
+xdotool mousemove --window "$win" 300 102 click 1
+xdotool type --delay 30 Ivan
+waitfor "^name Ivan"
+xdotool mousemove --window "$win" 250 191 click 1
+waitfor "^list 0"
+xdotool key Down Down
+waitfor "^list 2"
+xdotool mousemove --window "$win" 555 239 click 1
+waitfor "^owner clicked"
+sleep 0.3
+import -window "$win" "$out/controls.png"
+xdotool mousemove --window "$win" 555 103 click 1
+waitfor "^message open"
+sleep 0.3
+import -window "$win" "$out/messagebox.png"
+xdotool key Return
+waitfor "^message 6"
+xdotool mousemove --window "$win" 555 171 click 1
+waitfor "^file open"
+sleep 0.3
+import -window "$win" "$out/filesave.png"
+xdotool key Escape
+waitfor "^file 2"
+xdotool mousemove --window "$win" 555 205 click 1
+waitfor "^folder open"
+sleep 0.3
+import -window "$win" "$out/folder.png"
+xdotool key Escape
+waitfor "^folder 2"
+xdotool key Escape
+waitfor "^controls closed 2 Ivan"
+# A white edit, the read-only one on the dialog face, the selected row, the
+# owner-drawn button at rest; the caption bar of the box; the list of the chooser.
+expect "$out/controls.png" 440 102 "(255,255,255)"
+expect "$out/controls.png" 440 166 "(212,208,200)"
+expect "$out/controls.png" 400 231 "(10,36,106)"
+expect "$out/controls.png" 485 232 "(0,90,0)"
+expect "$out/messagebox.png" 470 214 "(10,36,106)"
+expect "$out/filesave.png" 500 300 "(255,255,255)"
+
 kill -TERM $pid
 status=0
 wait $pid || status=$?

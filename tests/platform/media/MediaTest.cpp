@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -132,3 +133,103 @@ TEST(MusicPlayer, EndOfTrackIsReportedOnTheUiSide)
     EXPECT_FALSE(player.Open("/nonexistent/track.mp3"));
     std::filesystem::remove(path);
 }
+
+#include "platform/app/UiPoster.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/Wnd.h"
+
+namespace {
+
+// The end of a track reaches the program's own message loop: the stop
+// handler runs on the user-interface thread while GetMessage waits.
+TEST(MusicPlayer, EndOfTrackArrivesThroughTheUiLoop)
+{
+    if (!plat::AudioAvailable()) GTEST_SKIP() << "no audio driver";
+    auto path = std::filesystem::temp_directory_path() / "chess-music-loop-test.wav";
+    {
+        auto wave = Tone(0.15, 440);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wave.data()), wave.size());
+    }
+    const auto uiThread = std::this_thread::get_id();
+    bool onUiThread = false;
+    int stops = 0;
+    plat::MusicPlayer player(plat::UiPoster());
+    player.SetStopHandler([&] {
+        ++stops;
+        onUiThread = std::this_thread::get_id() == uiThread;
+        PostQuitMessage(0);
+    });
+    ASSERT_TRUE(player.Open(path.string()));
+    ASSERT_TRUE(player.Play());
+    // A window's timer ends the loop should the notification never come.
+    class Guard : public CWnd {
+    public:
+        void OnTimer(UINT_PTR) override { PostQuitMessage(1); }
+    } guard;
+    ASSERT_TRUE(guard.Create("guard", WS_POPUP, CRect(0, 0, 1, 1), nullptr));
+    guard.SetTimer(1, 20000);
+    EXPECT_EQ(plat::RunMessageLoop(), 0);
+    guard.DestroyWindow();
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(onUiThread);
+    std::filesystem::remove(path);
+}
+
+} // namespace
+
+#include "platform/media/SoundThread.h"
+
+namespace {
+
+// Requests play in order, one after the other, and unknown ids are skipped.
+TEST(SoundThread, RequestsPlayInOrderWithoutOverlap)
+{
+    if (!plat::AudioAvailable()) GTEST_SKIP() << "no audio driver";
+    const auto low = Tone(0.12, 330), high = Tone(0.08, 880);
+    using Clock = std::chrono::steady_clock;
+    std::mutex mu;
+    std::vector<std::pair<UINT, bool>> done;
+    std::vector<Clock::time_point> lookedUp, finished;
+    {
+        plat::SoundThread sound(
+            [&](UINT id) -> std::span<const std::uint8_t> {
+                std::lock_guard<std::mutex> lock(mu);
+                lookedUp.push_back(Clock::now());
+                if (id == 1) return {low.data(), low.size()};
+                if (id == 2) return {high.data(), high.size()};
+                return {};
+            },
+            [&](UINT id, bool played) {
+                std::lock_guard<std::mutex> lock(mu);
+                done.emplace_back(id, played);
+                finished.push_back(Clock::now());
+            });
+        ASSERT_TRUE(sound.Start());
+        EXPECT_TRUE(sound.PlaySoundAsync(1));
+        EXPECT_TRUE(sound.PlaySoundAsync(99));
+        EXPECT_TRUE(sound.PlaySoundAsync(2));
+        // Wait for all three through the hook rather than the clock.
+        for (int i = 0; i < 2000; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(mu);
+                if (done.size() == 3) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_EQ(done[0], std::make_pair(UINT(1), true));
+    EXPECT_EQ(done[1], std::make_pair(UINT(99), false));
+    EXPECT_EQ(done[2], std::make_pair(UINT(2), true));
+    // Each sound starts only after the one before it has finished.
+    EXPECT_LE(finished[0], lookedUp[1]);
+    EXPECT_LE(finished[1], lookedUp[2]);
+}
+
+TEST(SoundThread, RequestsBeforeStartAreRefused)
+{
+    plat::SoundThread sound([](UINT) { return std::span<const std::uint8_t>(); });
+    EXPECT_FALSE(sound.PlaySoundAsync(1));
+}
+
+} // namespace
