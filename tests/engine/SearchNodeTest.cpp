@@ -97,6 +97,26 @@ TEST_F(NodeSearch, InCheckWithOnlyIllegalEvasionsIsMate)
     EXPECT_EQ(statistics.depth_reached, 1);
 }
 
+// Deep in the capture search a side in check tries only captures; quiet
+// evasions that are passed over there do not make it mated.
+TEST_F(NodeSearch, InCheckWithQuietEvasionsPassedOverIsNotMate)
+{
+    // White in check from the rook on e8, with only king moves out of it.
+    const Board board = FromText("4r2k/8/8/8/8/8/8/4K3 w - - 0 1");
+    ASSERT_EQ(board.NotInCheck(), 0);
+    constexpr int DEPTH = 1;
+    constexpr int PLY = DEPTH + 3; // where the capture search skips quiet moves in check
+    NodeProbe probe;
+    Board copy = board;
+    const int v = probe.SearchFrom(copy, PLY, DEPTH);
+    EXPECT_GT(v, -(MATE_VALUE - 100));
+    EXPECT_EQ(v, StaticValue(board));
+
+    // A real mate at that depth still scores as one.
+    Board mated = FromText("7k/8/8/8/8/8/5PPP/4r1K1 w - - 0 1");
+    EXPECT_EQ(probe.SearchFrom(mated, PLY, DEPTH), -(MATE_VALUE - PLY));
+}
+
 TEST_F(NodeSearch, ThirdRepetitionAtTheRootIsADraw)
 {
     Board board = FromText(testboards::START);
