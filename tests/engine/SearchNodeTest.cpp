@@ -117,6 +117,21 @@ TEST_F(NodeSearch, InCheckWithQuietEvasionsPassedOverIsNotMate)
     EXPECT_EQ(probe.SearchFrom(mated, PLY, DEPTH), -(MATE_VALUE - PLY));
 }
 
+// At the horizon a hanging piece makes the node look at every move; a side
+// that turns out to have none is stalemated there, not worse than mated.
+TEST_F(NodeSearch, StalemateFoundByTheThreatExtensionScoresAsStalemate)
+{
+    // Black is stalemated; its knight, pinned on b7, is attacked by a pawn.
+    const Board board = FromText("k7/1n1N4/P7/1N6/4B3/8/8/7K b - - 0 1");
+    ASSERT_NE(board.NotInCheck(), 0);
+    StaticValue(board); // leaves its threat findings in g_evaluation
+    ASSERT_GE(g_evaluation.en_prise_count, 1);
+    constexpr int DEPTH = 1;
+    NodeProbe probe;
+    Board copy = board;
+    EXPECT_EQ(probe.SearchFrom(copy, DEPTH, DEPTH), -StaticValue(board));
+}
+
 TEST_F(NodeSearch, ThirdRepetitionAtTheRootIsADraw)
 {
     Board board = FromText(testboards::START);
