@@ -1,6 +1,5 @@
 #include "engine/Search.h"
 
-#include <cassert>
 
 namespace {
 // The running searches by slot; a search takes slot num_searches when it
@@ -41,11 +40,13 @@ bool Search::TakeSlot()
 
 void Search::GiveSlotBack()
 {
-    assert(index >= 0 && index == num_searches - 1);
     if (index < 0)
         return;
+    // Searches nest, so they normally end last-in first-out; one that ends
+    // out of turn (destroyed while a nested search still runs) leaves a hole
+    // that is reclaimed once the searches above it have ended.
     searches[index] = nullptr;
-    if (index == num_searches - 1)
+    while (num_searches > 0 && searches[num_searches - 1] == nullptr)
         --num_searches;
     index = -1;
 }

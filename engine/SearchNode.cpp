@@ -184,13 +184,18 @@ int Search::SearchNode(Board& board, int alpha, int beta, int ply, bool onLine, 
     // A mate this close cannot be bettered: at the root, within the depth
     // searched; deeper, by the very next move.
     const int mateDistance = ply > 0 ? ply : horizon;
+    // Moves the capture search passed over: a node in check that skipped its
+    // evasions has not shown that it is mated.
+    bool skipped = false;
     int i = 0;
 
     // The first move that gets a value, searched with the full window.
     while (i < n && best < beta && !mateFound && !stop) {
         const Move& move = list[i++];
-        if (!extend && SkipCapture(board, ply, horizon, move, inCheck))
+        if (!extend && SkipCapture(board, ply, horizon, move, inCheck)) {
+            skipped = true;
             continue;
+        }
         const int v = TryMove(board, move, ply, alpha, beta, movesSearched, onLine, extend, stop, below);
         if (v == NO_VALUE)
             continue;
@@ -213,8 +218,10 @@ int Search::SearchNode(Board& board, int alpha, int beta, int ply, bool onLine, 
         if (movesSearched > 1)
             alpha = std::max(alpha, best);
         const Move& move = list[i++];
-        if (!extend && SkipCapture(board, ply, horizon, move, inCheck))
+        if (!extend && SkipCapture(board, ply, horizon, move, inCheck)) {
+            skipped = true;
             continue;
+        }
         below[ply + 1] = NullMove;
         int v = TryMove(board, move, ply, alpha, beta, movesSearched, false, extend, stop, below);
         if (v == NO_VALUE || stop)
@@ -241,7 +248,11 @@ int Search::SearchNode(Board& board, int alpha, int beta, int ply, bool onLine, 
     const bool allTried = i >= n;
     const bool cutOff = best >= beta;
     if (movesSearched == 0 && allTried && !captureOnly) {
-        if (inCheck) {
+        if (inCheck && skipped) {
+            // Deep in the capture search, with its evasions left unsearched:
+            // the position as it stands.
+            best = Evaluate(board);
+        } else if (inCheck) {
             // No legal move out of check -- also when the list held evasions
             // that all turned out illegal.
             best = -(MATE_VALUE - ply);

@@ -33,7 +33,16 @@ class InputRouter {
 public:
     static InputRouter& Get();
 
-    void Push(const RawInput& input) { m_raw.push_back(input); }
+    // Pointer moves that the program has not taken yet merge into the latest
+    // one, so a slow handler (a drag step) always sees where the pointer is
+    // now instead of working through where it was.
+    void Push(const RawInput& input)
+    {
+        if (input.kind == RawInput::Move && !m_raw.empty() && m_raw.back().kind == RawInput::Move)
+            m_raw.back() = input;
+        else
+            m_raw.push_back(input);
+    }
     bool HasPending() const { return !m_raw.empty() || m_ready.has_value(); }
     bool Take(MSG* msg, HWND hWnd, UINT first, UINT last, bool remove);
 

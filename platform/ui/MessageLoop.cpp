@@ -2,6 +2,7 @@
 
 #include "platform/ui/Input.h"
 #include "platform/ui/InputRouter.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiQueue.h"
 #include "platform/ui/WindowManager.h"
 #include "platform/ui/Wnd.h"
@@ -110,6 +111,12 @@ short GetKeyState(int virtualKey) { return plat::InputRouter::Get().KeyState(vir
 
 DWORD GetMessageTime() { return UiQueue::Get().Now(); }
 DWORD GetTickCount() { return UiQueue::Get().Now(); }
+
+BOOL GdiFlush()
+{
+    plat::Screen::Get().Present(true);
+    return TRUE;
+}
 
 DWORD timeGetTime()
 {

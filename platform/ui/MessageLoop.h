@@ -44,6 +44,11 @@ short GetKeyState(int virtualKey);
 // Milliseconds since the window system started; also the time stamp of messages.
 DWORD GetMessageTime();
 DWORD GetTickCount();
+// What was drawn so far goes to the screen now, even within a frame of the
+// last present. Synchronous redraws (UpdateWindow, RedrawWindow with
+// RDW_UPDATENOW) end with it, so that what they painted shows during a wait
+// that handles no messages.
+BOOL GdiFlush();
 // Milliseconds since the system started, wrapping at 2^32; never 0 in
 // practice, so callers may keep 0 for "no time taken".
 DWORD timeGetTime();

@@ -845,10 +845,22 @@ void CWnd::InvalidateRgn(const CRgn* region, BOOL erase)
 void CWnd::ValidateRect(const CRect* rect) { RedrawWindow(rect, nullptr, RDW_VALIDATE); }
 void CWnd::ValidateRgn(const CRgn* region) { RedrawWindow(nullptr, region, RDW_VALIDATE); }
 
+// Nesting of UpdateWindow through a window's children: the outermost call
+// shows the result.
+static int g_updateDepth = 0;
+
 void CWnd::UpdateWindow()
 {
     if (!m_hWnd || !IsWindowVisible())
         return;
+    struct Outermost {
+        Outermost() { ++g_updateDepth; }
+        ~Outermost()
+        {
+            if (--g_updateDepth == 0)
+                GdiFlush();
+        }
+    } outermost;
     HWND self = m_hWnd;
     if (m_paintPending) {
         SendMessage(WM_PAINT);
@@ -887,6 +899,7 @@ BOOL CWnd::RedrawWindow(const CRect* rect, const CRgn* region, UINT flags)
                 SendMessage(WM_PAINT);
                 if (CWnd* w = FromHandle(self))
                     w->ValidateInternal(nullptr);
+                GdiFlush();
             }
         } else {
             UpdateWindow();

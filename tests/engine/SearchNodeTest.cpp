@@ -97,6 +97,41 @@ TEST_F(NodeSearch, InCheckWithOnlyIllegalEvasionsIsMate)
     EXPECT_EQ(statistics.depth_reached, 1);
 }
 
+// Deep in the capture search a side in check tries only captures; quiet
+// evasions that are passed over there do not make it mated.
+TEST_F(NodeSearch, InCheckWithQuietEvasionsPassedOverIsNotMate)
+{
+    // White in check from the rook on e8, with only king moves out of it.
+    const Board board = FromText("4r2k/8/8/8/8/8/8/4K3 w - - 0 1");
+    ASSERT_EQ(board.NotInCheck(), 0);
+    constexpr int DEPTH = 1;
+    constexpr int PLY = DEPTH + 3; // where the capture search skips quiet moves in check
+    NodeProbe probe;
+    Board copy = board;
+    const int v = probe.SearchFrom(copy, PLY, DEPTH);
+    EXPECT_GT(v, -(MATE_VALUE - 100));
+    EXPECT_EQ(v, StaticValue(board));
+
+    // A real mate at that depth still scores as one.
+    Board mated = FromText("7k/8/8/8/8/8/5PPP/4r1K1 w - - 0 1");
+    EXPECT_EQ(probe.SearchFrom(mated, PLY, DEPTH), -(MATE_VALUE - PLY));
+}
+
+// At the horizon a hanging piece makes the node look at every move; a side
+// that turns out to have none is stalemated there, not worse than mated.
+TEST_F(NodeSearch, StalemateFoundByTheThreatExtensionScoresAsStalemate)
+{
+    // Black is stalemated; its knight, pinned on b7, is attacked by a pawn.
+    const Board board = FromText("k7/1n1N4/P7/1N6/4B3/8/8/7K b - - 0 1");
+    ASSERT_NE(board.NotInCheck(), 0);
+    StaticValue(board); // leaves its threat findings in g_evaluation
+    ASSERT_GE(g_evaluation.en_prise_count, 1);
+    constexpr int DEPTH = 1;
+    NodeProbe probe;
+    Board copy = board;
+    EXPECT_EQ(probe.SearchFrom(copy, DEPTH, DEPTH), -StaticValue(board));
+}
+
 TEST_F(NodeSearch, ThirdRepetitionAtTheRootIsADraw)
 {
     Board board = FromText(testboards::START);

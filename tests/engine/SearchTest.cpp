@@ -98,3 +98,18 @@ TEST(Search, DestroyingARunningSearchFreesItsSlot)
     }
     EXPECT_EQ(Search::GetSearchCount(), 0);
 }
+
+TEST(Search, ASearchEndingOutOfTurnLeavesAHoleReclaimedLater)
+{
+    SlotProbe inner;
+    {
+        auto outer = std::make_unique<SlotProbe>();
+        ASSERT_TRUE(outer->TakeSlot());
+        ASSERT_TRUE(inner.TakeSlot());
+    } // the outer search is destroyed while the nested one still runs
+    EXPECT_EQ(Search::GetSearch(0), nullptr);
+    EXPECT_EQ(Search::GetSearch(1), &inner);
+    EXPECT_EQ(Search::GetSearchCount(), 2);
+    inner.GiveSlotBack();
+    EXPECT_EQ(Search::GetSearchCount(), 0);
+}

@@ -51,10 +51,12 @@ TEST_F(SkinControls, ProgressShowsFullPictureOverItsShare)
     };
     for (const Case& c : cases) {
         bar->SetPos(c.pos, c.range); // redraws at once
-        if (c.full > 0)
+        if (c.full > 0) {
             EXPECT_TRUE(Near(ScreenPixel(10 + c.full - 1, 25), kRed)) << c.pos << "/" << c.range;
-        if (c.full < 40)
+        }
+        if (c.full < 40) {
             EXPECT_TRUE(Near(ScreenPixel(10 + c.full, 25), kBlue)) << c.pos << "/" << c.range;
+        }
     }
 }
 

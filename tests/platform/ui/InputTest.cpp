@@ -49,6 +49,30 @@ TEST_F(InputTest, MouseMessagesCarryClientCoordinatesAndButtons)
     EXPECT_EQ(Only(log, WM_RBUTTONDOWN, &w).size(), 1u);
 }
 
+// While a handler is busy the pointer moves on; the moves it missed come as
+// one message at the latest point, and a button between moves keeps its place.
+TEST_F(InputTest, MovesNotYetTakenMergeIntoTheLatest)
+{
+    plat::InjectMouseMove(150, 120);
+    plat::InjectMouseMove(155, 125);
+    plat::InjectMouseMove(160, 130);
+    plat::InjectMouseButton(1, true, 160, 130);
+    plat::InjectMouseMove(170, 140);
+    plat::InjectMouseMove(180, 150);
+    PumpPending();
+    std::vector<UINT> order;
+    for (const LoggedMsg& m : log)
+        if (m.wnd == &w && (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN))
+            order.push_back(m.message);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE}));
+    const auto moves = Only(log, WM_MOUSEMOVE, &w);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(PointOf(moves[0]), CPoint(60, 30));
+    EXPECT_EQ(PointOf(moves[1]), CPoint(80, 50));
+    plat::InjectMouseButton(1, false, 180, 150);
+    PumpPending();
+}
+
 TEST_F(InputTest, SecondClickIsAPlainDownWithoutDoubleClickStyle)
 {
     plat::InjectMouseButton(1, true, 10, 10, 2);     // the back window has no CS_DBLCLKS

@@ -274,4 +274,23 @@ TEST_F(PaintTest, DrawingOutsidePaintIsShownWhileALongJobPumps)
     DrainQueue();
 }
 
+TEST_F(PaintTest, SynchronousRedrawShowsBeforeAWaitThatHandlesNoMessages)
+{
+    // The engine's move is highlighted, then the program waits a second
+    // without handling messages: the highlight must be on the screen by then,
+    // however soon after the last present it was drawn.
+    SolidWnd w(kRed);
+    ASSERT_TRUE(w.CreatePopup(CRect(0, 0, 100, 100)));
+    PumpPending();
+    plat::Screen& screen = plat::Screen::Get();
+    const std::uint64_t before = screen.PresentCount();
+    w.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(screen.PresentCount(), before + 1);
+    w.Invalidate();
+    w.UpdateWindow();
+    EXPECT_EQ(screen.PresentCount(), before + 2);
+    w.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    EXPECT_EQ(screen.PresentCount(), before + 3);
+}
+
 } // namespace
