@@ -6,6 +6,7 @@
 #include "toolkit/ImgView.h"
 #include "toolkit/LayoutReader.h"
 #include "toolkit/SkinButton.h"
+#include "toolkit/SkinEdit.h"
 #include "toolkit/SkinProgress.h"
 #include "toolkit/SkinStatic.h"
 #include "toolkit/SkinText.h"
@@ -80,6 +81,7 @@ CSkinDialog::~CSkinDialog()
         DestroyWindow();
     m_buttons.clear();
     m_texts.clear();
+    m_edits.clear();
     m_statics.clear();
     m_progressBars.clear();
 }
@@ -110,6 +112,7 @@ BOOL CSkinDialog::LoadLayout(const char* name)
         return FALSE;
     const std::size_t buttons = m_buttons.size();
     const std::size_t texts = m_texts.size();
+    const std::size_t edits = m_edits.size();
     const std::size_t pictures = m_pictures.size();
     const std::size_t statics = m_statics.size();
     const std::size_t progressBars = m_progressBars.size();
@@ -119,6 +122,7 @@ BOOL CSkinDialog::LoadLayout(const char* name)
 
     Retire(m_buttons, buttons);
     Retire(m_texts, texts);
+    Retire(m_edits, edits);
     for (std::size_t i = 0; i < pictures && i < m_pictures.size(); ++i)
         if (CWnd::FromHandle(m_pictures[i].hwnd) == m_pictures[i].view)
             m_pictures[i].view->DestroyWindow(); // the view deletes itself
@@ -151,6 +155,12 @@ void CSkinDialog::CreateElement(const LayoutElement& element)
         auto text = std::make_unique<CSkinText>();
         if (text->CreateFromLine(this, element.m_rest))
             m_texts.push_back(std::move(text));
+        break;
+    }
+    case LayoutKeyword::Edit: {
+        auto edit = std::make_unique<CSkinEdit>();
+        if (edit->CreateFromLine(this, &m_face, element.m_rest))
+            m_edits.push_back(std::move(edit));
         break;
     }
     case LayoutKeyword::Progress: {
@@ -333,6 +343,26 @@ void CSkinDialog::SetStaticText(const char* name, const char* text)
             s->SetText(text);
             return;
         }
+}
+
+CSkinEdit* CSkinDialog::FindEdit(const char* name) const
+{
+    for (const auto& e : m_edits)
+        if (e->GetName() == (name ? name : ""))
+            return e.get();
+    return nullptr;
+}
+
+void CSkinDialog::SetEditText(const char* name, const char* text)
+{
+    if (CSkinEdit* edit = FindEdit(name))
+        edit->SetWindowText(text ? text : "");
+}
+
+void CSkinDialog::GetEditText(const char* name, CString& text) const
+{
+    if (const CSkinEdit* edit = FindEdit(name))
+        edit->GetWindowText(text);
 }
 
 void CSkinDialog::ShowMessage(const char* text)

@@ -11,6 +11,7 @@
 
 class CImgView;
 class CSkinButton;
+class CSkinEdit;
 class CSkinProgress;
 class CSkinStatic;
 class CSkinText;
@@ -59,6 +60,9 @@ public:
     CSkinButton* FindButton(const char* name, UINT id) const;
     void PresetCheck(UINT id);             // checked when the window opens
     void SetStaticText(const char* name, const char* text);
+    // Without an edit of that name nothing happens (text keeps its value).
+    void SetEditText(const char* name, const char* text);
+    void GetEditText(const char* name, CString& text) const;
     // Shows text in the game's fading message box.
     void ShowMessage(const char* text);
 
@@ -70,6 +74,7 @@ public:
     const CRect& GetWindowRectangle() const { return m_windowRect; }
     const std::vector<std::unique_ptr<CSkinButton>>& GetButtons() const { return m_buttons; }
     const std::vector<std::unique_ptr<CSkinStatic>>& GetStatics() const { return m_statics; }
+    const std::vector<std::unique_ptr<CSkinEdit>>& GetEdits() const { return m_edits; }
     const std::vector<std::unique_ptr<CSkinText>>& GetTexts() const { return m_texts; }
     const std::vector<std::unique_ptr<CSkinProgress>>& GetProgressBars() const { return m_progressBars; }
     // Picture views alive in the dialog.
@@ -94,6 +99,7 @@ private:
     };
     BOOL HandleLayoutButton(CSkinButton* button, UINT id);
     void CreateElement(const LayoutElement& element);
+    CSkinEdit* FindEdit(const char* name) const;
 
     BOOL m_hasLayout = FALSE;
     BOOL m_modeless = FALSE;
@@ -104,6 +110,7 @@ private:
     CWnd* m_parent = nullptr;
     CPoint m_position;
     std::vector<std::unique_ptr<CSkinButton>> m_buttons;
+    std::vector<std::unique_ptr<CSkinEdit>> m_edits;
     std::vector<std::unique_ptr<CSkinText>> m_texts;
     std::vector<Picture> m_pictures;
     std::vector<std::unique_ptr<CSkinStatic>> m_statics;
