@@ -7,6 +7,7 @@
 #include "toolkit/LayoutReader.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinEdit.h"
+#include "toolkit/SkinListBox.h"
 #include "toolkit/SkinProgress.h"
 #include "toolkit/SkinStatic.h"
 #include "toolkit/SkinText.h"
@@ -82,6 +83,7 @@ CSkinDialog::~CSkinDialog()
     m_buttons.clear();
     m_texts.clear();
     m_edits.clear();
+    m_listBoxes.clear();
     m_statics.clear();
     m_progressBars.clear();
 }
@@ -114,6 +116,7 @@ BOOL CSkinDialog::LoadLayout(const char* name)
     const std::size_t texts = m_texts.size();
     const std::size_t edits = m_edits.size();
     const std::size_t pictures = m_pictures.size();
+    const std::size_t listBoxes = m_listBoxes.size();
     const std::size_t statics = m_statics.size();
     const std::size_t progressBars = m_progressBars.size();
 
@@ -127,6 +130,7 @@ BOOL CSkinDialog::LoadLayout(const char* name)
         if (CWnd::FromHandle(m_pictures[i].hwnd) == m_pictures[i].view)
             m_pictures[i].view->DestroyWindow(); // the view deletes itself
     m_pictures.erase(m_pictures.begin(), m_pictures.begin() + static_cast<std::ptrdiff_t>(pictures));
+    Retire(m_listBoxes, listBoxes);
     Retire(m_statics, statics);
     Retire(m_progressBars, progressBars);
     return TRUE;
@@ -161,6 +165,12 @@ void CSkinDialog::CreateElement(const LayoutElement& element)
         auto edit = std::make_unique<CSkinEdit>();
         if (edit->CreateFromLine(this, &m_face, element.m_rest))
             m_edits.push_back(std::move(edit));
+        break;
+    }
+    case LayoutKeyword::Listbox: {
+        auto list = std::make_unique<CSkinListBox>();
+        if (list->CreateFromLine(element.m_rest, this, &m_face))
+            m_listBoxes.push_back(std::move(list));
         break;
     }
     case LayoutKeyword::Progress: {
@@ -280,6 +290,8 @@ void CSkinDialog::OnPaint()
     PAINTSTRUCT ps;
     BeginPaint(&ps);
     EndPaint(&ps);
+    for (const auto& list : m_listBoxes)
+        list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CSkinDialog::OnKeyDown(UINT key, UINT repeat, UINT flags)
@@ -363,6 +375,28 @@ void CSkinDialog::GetEditText(const char* name, CString& text) const
 {
     if (const CSkinEdit* edit = FindEdit(name))
         edit->GetWindowText(text);
+}
+
+void CSkinDialog::FillListBox(int index, const std::vector<CString>& items)
+{
+    if (index < 0 || index >= static_cast<int>(m_listBoxes.size()))
+        return;
+    CSkinListBox* list = m_listBoxes[static_cast<std::size_t>(index)].get();
+    list->ResetContent();
+    for (const CString& item : items)
+        list->AddString(item);
+    list->UpdateScrollRange();
+}
+
+int CSkinDialog::GetListBoxSelText(int index, CString& text) const
+{
+    if (index < 0 || index >= static_cast<int>(m_listBoxes.size()))
+        return -1;
+    const CSkinListBox* list = m_listBoxes[static_cast<std::size_t>(index)].get();
+    const int sel = list->GetCurSel();
+    if (sel >= 0)
+        list->GetText(sel, text);
+    return sel;
 }
 
 void CSkinDialog::ShowMessage(const char* text)

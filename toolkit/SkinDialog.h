@@ -12,6 +12,7 @@
 class CImgView;
 class CSkinButton;
 class CSkinEdit;
+class CSkinListBox;
 class CSkinProgress;
 class CSkinStatic;
 class CSkinText;
@@ -63,6 +64,12 @@ public:
     // Without an edit of that name nothing happens (text keeps its value).
     void SetEditText(const char* name, const char* text);
     void GetEditText(const char* name, CString& text) const;
+    // List box number index (from 0, in layout order): emptied, then filled
+    // with items in order. Nothing when there is no such list box.
+    void FillListBox(int index, const std::vector<CString>& items);
+    // -1 without such a list box; else its selected row, and when that is a
+    // row, text becomes its text.
+    int GetListBoxSelText(int index, CString& text) const;
     // Shows text in the game's fading message box.
     void ShowMessage(const char* text);
 
@@ -73,6 +80,7 @@ public:
     const CJpegImage& GetFace() const { return m_face; }
     const CRect& GetWindowRectangle() const { return m_windowRect; }
     const std::vector<std::unique_ptr<CSkinButton>>& GetButtons() const { return m_buttons; }
+    const std::vector<std::unique_ptr<CSkinListBox>>& GetListBoxes() const { return m_listBoxes; }
     const std::vector<std::unique_ptr<CSkinStatic>>& GetStatics() const { return m_statics; }
     const std::vector<std::unique_ptr<CSkinEdit>>& GetEdits() const { return m_edits; }
     const std::vector<std::unique_ptr<CSkinText>>& GetTexts() const { return m_texts; }
@@ -113,6 +121,7 @@ private:
     std::vector<std::unique_ptr<CSkinEdit>> m_edits;
     std::vector<std::unique_ptr<CSkinText>> m_texts;
     std::vector<Picture> m_pictures;
+    std::vector<std::unique_ptr<CSkinListBox>> m_listBoxes;
     std::vector<std::unique_ptr<CSkinStatic>> m_statics;
     std::vector<std::unique_ptr<CSkinProgress>> m_progressBars;
     CString m_layoutName;

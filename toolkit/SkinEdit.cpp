@@ -7,15 +7,6 @@ namespace {
 
 constexpr UINT KEY_CANCEL = 3;
 
-// A layout colour: three numbers, each taken modulo 256.
-COLORREF ReadColourModulo(CLayoutReader& in)
-{
-    const int r = in.ReadInt() & 0xFF;
-    const int g = in.ReadInt() & 0xFF;
-    const int b = in.ReadInt() & 0xFF;
-    return RGB(r, g, b);
-}
-
 } // namespace
 
 CSkinEdit::CSkinEdit() = default;
@@ -33,8 +24,8 @@ BOOL CSkinEdit::CreateFromLine(CWnd* parent, CJpegImage* parentFace, const char*
     m_rect.right = in.ReadInt();
     m_rect.bottom = in.ReadInt();
     m_parentFace = parentFace;
-    m_textColour = ReadColourModulo(in);
-    m_backgroundColour = ReadColourModulo(in);
+    m_textColour = in.ReadColourModulo();
+    m_backgroundColour = in.ReadColourModulo();
     m_font.CreatePointFont(GetFontTenths(), "Times New Roman");
     m_brush.CreateSolidBrush(m_backgroundColour);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
