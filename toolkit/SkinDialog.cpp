@@ -5,6 +5,7 @@
 #include "platform/loop/EventLoop.h"
 #include "toolkit/ImgView.h"
 #include "toolkit/LayoutReader.h"
+#include "toolkit/ScrollGroup.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinEdit.h"
 #include "toolkit/SkinListBox.h"
@@ -12,6 +13,7 @@
 #include "toolkit/SkinStatic.h"
 #include "toolkit/SkinText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -39,6 +41,26 @@ void Retire(std::vector<std::unique_ptr<T>>& list, std::size_t count)
     }
     list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(retired->size()));
     EventLoop::ForThisThread().DeferDelete([retired] {});
+}
+
+// Scroll groups own navigation buttons that may be the one clicked.
+void RetireGroups(std::vector<std::unique_ptr<CScrollGroup>>& list, std::size_t count)
+{
+    count = std::min(count, list.size());
+    if (count == 0)
+        return;
+    auto retired = std::make_shared<std::vector<std::unique_ptr<CScrollGroup>>>();
+    for (std::size_t i = 0; i < count; ++i)
+        retired->push_back(std::move(list[i]));
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
+    EventLoop::ForThisThread().DeferDelete([retired] {});
+}
+
+CString ScrollerEntry(int index)
+{
+    CString entry;
+    entry.Format("scroller%i", index);
+    return entry;
 }
 
 } // namespace
@@ -81,6 +103,7 @@ CSkinDialog::~CSkinDialog()
     if (m_hWnd)
         DestroyWindow();
     m_buttons.clear();
+    m_scrollGroups.clear();
     m_texts.clear();
     m_edits.clear();
     m_listBoxes.clear();
@@ -102,6 +125,12 @@ BOOL CSkinDialog::OnInitDialog()
     m_windowRect = m_template.rect;
     MoveWindow(m_windowRect, TRUE);
     LoadLayout(m_layoutName);
+    for (std::size_t i = 0; i < m_scrollGroups.size(); ++i) {
+        const int saved = AfxGetApp() ? static_cast<int>(AfxGetApp()->GetProfileInt(
+                                            m_layoutName, ScrollerEntry(static_cast<int>(i)), 0))
+                                      : 0;
+        m_scrollGroups[i]->SetPosition(saved);
+    }
     for (UINT id : m_presetChecks)
         SetCheck(id, 1);
     return TRUE;
@@ -113,6 +142,7 @@ BOOL CSkinDialog::LoadLayout(const char* name)
     if (!layout.Load(name))
         return FALSE;
     const std::size_t buttons = m_buttons.size();
+    const std::size_t scrollGroups = m_scrollGroups.size();
     const std::size_t texts = m_texts.size();
     const std::size_t edits = m_edits.size();
     const std::size_t pictures = m_pictures.size();
@@ -124,6 +154,7 @@ BOOL CSkinDialog::LoadLayout(const char* name)
         CreateElement(element);
 
     Retire(m_buttons, buttons);
+    RetireGroups(m_scrollGroups, scrollGroups);
     Retire(m_texts, texts);
     Retire(m_edits, edits);
     for (std::size_t i = 0; i < pictures && i < m_pictures.size(); ++i)
@@ -140,6 +171,12 @@ void CSkinDialog::CreateElement(const LayoutElement& element)
 {
     CPoint origin(0, 0);
     switch (element.m_keyword) {
+    case LayoutKeyword::Scroll: {
+        auto group = std::make_unique<CScrollGroup>();
+        group->LoadBlock(element.m_rest, this, &origin);
+        m_scrollGroups.push_back(std::move(group));
+        break;
+    }
     case LayoutKeyword::But:
     case LayoutKeyword::Jbut:
     case LayoutKeyword::Jbutd: {
@@ -225,6 +262,16 @@ BOOL CSkinDialog::OnCommand(WPARAM wParam, LPARAM lParam)
                 button = b.get();
                 break;
             }
+    // The navigation buttons of a scroll group belong to the group; their
+    // clicks go to the groups.
+    if (!button && lParam != 0)
+        for (const auto& group : m_scrollGroups)
+            if (group->HasButton(reinterpret_cast<HWND>(lParam))) {
+                const CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(lParam));
+                if (!OnButton(window ? window->GetWindowText() : CString(), id))
+                    OfferToScrollGroups(id);
+                return TRUE;
+            }
     // A command from code (or a window that is none of the layout's buttons)
     // reaches the hook under the name "empty" and does nothing else.
     if (!button) {
@@ -247,7 +294,7 @@ BOOL CSkinDialog::HandleLayoutButton(CSkinButton* button, UINT id)
             EndDialog(IDOK);
         else if (name.Find("CANCEL") >= 0)
             EndDialog(IDCANCEL);
-        else
+        else if (!OfferToScrollGroups(id))
             EndDialog(static_cast<int>(id));
         return TRUE;
     }
@@ -268,6 +315,22 @@ BOOL CSkinDialog::HandleLayoutButton(CSkinButton* button, UINT id)
         button->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
     return TRUE;
+}
+
+BOOL CSkinDialog::OfferToScrollGroups(UINT id)
+{
+    for (const auto& group : m_scrollGroups)
+        if (group->OnArrowButton(id))
+            return TRUE;
+    return FALSE;
+}
+
+void CSkinDialog::OnDestroy()
+{
+    if (CWinApp* app = AfxGetApp())
+        for (std::size_t i = 0; i < m_scrollGroups.size(); ++i)
+            app->WriteProfileInt(m_layoutName, ScrollerEntry(static_cast<int>(i)), m_scrollGroups[i]->GetPosition());
+    CDialog::OnDestroy();
 }
 
 BOOL CSkinDialog::OnEraseBkgnd(CDC* dc)

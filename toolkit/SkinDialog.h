@@ -10,6 +10,7 @@
 #include <vector>
 
 class CImgView;
+class CScrollGroup;
 class CSkinButton;
 class CSkinEdit;
 class CSkinListBox;
@@ -82,6 +83,7 @@ public:
     const std::vector<std::unique_ptr<CSkinButton>>& GetButtons() const { return m_buttons; }
     const std::vector<std::unique_ptr<CSkinListBox>>& GetListBoxes() const { return m_listBoxes; }
     const std::vector<std::unique_ptr<CSkinStatic>>& GetStatics() const { return m_statics; }
+    const std::vector<std::unique_ptr<CScrollGroup>>& GetScrollGroups() const { return m_scrollGroups; }
     const std::vector<std::unique_ptr<CSkinEdit>>& GetEdits() const { return m_edits; }
     const std::vector<std::unique_ptr<CSkinText>>& GetTexts() const { return m_texts; }
     const std::vector<std::unique_ptr<CSkinProgress>>& GetProgressBars() const { return m_progressBars; }
@@ -95,6 +97,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnPaint() override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // Scroll groups keep their positions in the settings, per layout and group.
+    void OnDestroy() override;
 
     CJpegImage m_face;
 
@@ -106,6 +110,7 @@ private:
         HWND hwnd = nullptr;
     };
     BOOL HandleLayoutButton(CSkinButton* button, UINT id);
+    BOOL OfferToScrollGroups(UINT id);
     void CreateElement(const LayoutElement& element);
     CSkinEdit* FindEdit(const char* name) const;
 
@@ -118,6 +123,7 @@ private:
     CWnd* m_parent = nullptr;
     CPoint m_position;
     std::vector<std::unique_ptr<CSkinButton>> m_buttons;
+    std::vector<std::unique_ptr<CScrollGroup>> m_scrollGroups;
     std::vector<std::unique_ptr<CSkinEdit>> m_edits;
     std::vector<std::unique_ptr<CSkinText>> m_texts;
     std::vector<Picture> m_pictures;
