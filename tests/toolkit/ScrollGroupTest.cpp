@@ -5,6 +5,10 @@
 #include "tests/toolkit/TestResources.h"
 #include "tests/toolkit/ViewTestSupport.h"
 
+#include "platform/app/WinApp.h"
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,6 +135,42 @@ TEST_F(ScrollGroupTest, DialogHandsUnclaimedPushButtonsToItsGroups)
     EXPECT_EQ(g.GetPosition(), 2);
     EXPECT_TRUE(dialog.IsWindowVisible()); // the dialog stays open
     dialog.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScrollGroupTest, PositionSurvivesReopeningTheDialog)
+{
+    char folder[] = "/tmp/toolkit-scroller-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = old ? old : "";
+    setenv("XDG_CONFIG_HOME", folder, 1);
+    {
+        CWinApp app("toolkit-tests");
+        CPoint at(0, 0);
+        for (int round = 0; round < 2; ++round) {
+            CSkinDialog dialog("sg_dialog", &at, nullptr, TRUE, 1);
+            ASSERT_TRUE(dialog.CreateModeless());
+            CScrollGroup& g = *dialog.GetScrollGroups()[0];
+            if (round == 0) {
+                EXPECT_EQ(g.GetPosition(), 0);
+                g.SetPosition(3);
+            } else {
+                EXPECT_EQ(g.GetPosition(), 3);
+                EXPECT_EQ(app.GetProfileInt("sg_dialog", "scroller0", -1), 3u);
+            }
+            dialog.DestroyWindow();
+        }
+    }
+    if (old)
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 } // namespace
