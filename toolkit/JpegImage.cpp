@@ -255,7 +255,8 @@ BOOL CJpegImage::Load(const char* name, const plat::ResourceModule* module, BOOL
     if (fromResource) {
         const auto found = plat::FindResource(module, "jpeg", name);
         if (!found) {
-            MissingHandler()(CString(name));
+            if (MissingHandler()) // a null handler tells nobody
+                MissingHandler()(CString(name));
             return FALSE;
         }
         bytes = found->data();

@@ -86,7 +86,7 @@ public:
 
     // Who is told about a missing picture resource (its name is the whole
     // text). The application sets the system message box here; by default
-    // the name goes to the standard error.
+    // the name goes to the standard error; a null handler tells nobody.
     static void SetMissingResourceHandler(std::function<void(const CString&)> handler);
 
     struct Image;

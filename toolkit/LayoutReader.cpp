@@ -57,6 +57,14 @@ COLORREF CLayoutReader::ReadColour()
     return RGB(c[0], c[1], c[2]);
 }
 
+COLORREF CLayoutReader::ReadColourModulo()
+{
+    const int r = ReadInt() & 0xFF;
+    const int g = ReadInt() & 0xFF;
+    const int b = ReadInt() & 0xFF;
+    return RGB(r, g, b);
+}
+
 void CLayoutReader::SkipSeparator()
 {
     if (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))

@@ -29,6 +29,9 @@ public:
     int ReadInt();
     // Three numbers red, green, blue (each kept to 0..255).
     COLORREF ReadColour();
+    // Three numbers red, green, blue, each taken modulo 256 (the controls'
+    // own reading of their colours).
+    COLORREF ReadColourModulo();
     // Skips the one blank or tab that ends a word. A line end is left in
     // place, so that the rest of a line ending right after its word is empty.
     void SkipSeparator();
