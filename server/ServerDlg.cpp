@@ -8,7 +8,9 @@ CServerDlg::CServerDlg(CPoint* position, CWnd* parent) : CSkinDialog("SERV", pos
 
 CServerView* CServerDlg::GetServerView() const
 {
-    return m_pView && m_hView && m_pView->m_hWnd == m_hView ? m_pView : nullptr;
+    // The handle tells whether the view is still there, without touching an
+    // object that may be gone.
+    return m_hView && CWnd::FromHandle(m_hView) == m_pView ? m_pView : nullptr;
 }
 
 void CServerDlg::CreateView(const char* rest)
