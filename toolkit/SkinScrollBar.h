@@ -36,7 +36,6 @@ protected:
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnVScroll(UINT code, UINT pos, CWnd* scrollBar) override;
 
-private:
     int Travel() const { return m_barRect.Height() - m_thumbRect.Height(); }
 
     CJpegImage* m_parentFace = nullptr;
