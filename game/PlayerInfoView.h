@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "toolkit/ImgView.h"
+
+// The turn indicator: which colour is to move and whether the engine, a
+// player at this computer or a network player has that side.
+class CPlayerInfoView : public CImgView {
+public:
+    CPlayerInfoView();
+    ~CPlayerInfoView() override;
+
+    // At (25, 193) from the face origin, with the picture "whitepl"'s size.
+    BOOL CreateAt(CPoint origin, CWnd* parent, UINT id);
+    // kind: PlayerKind (0 engine, 1 local player, 2 network player).
+    void SetPlayer(Color colour, int kind);
+    void Hide();
+};
