@@ -110,6 +110,10 @@ public:
     void ChallengePlayer(const CString& name);
     void StartNetGame(Color ownColour);
     void ReportResult(int scoreChange);
+    // The user's move of a network game, after it has been applied: sent to
+    // the opponent, who is then to move; a mate or stalemate it gives is
+    // reported. Nothing when not connected.
+    void SendUserMove(const DetailedMove& move);
 
     // Members, in the order the game describes them.
     std::unique_ptr<CHintList> m_pHintList;  // the hint list of the hint currently offered
@@ -133,6 +137,10 @@ public:
     UINT m_pendingCommand = 1046;            // re-posted by an interrupted search
     Color m_engineColor = Black;             // engine's (or network opponent's) colour
     std::unique_ptr<Book> m_pBook;           // the opening books
+    BOOL m_bNetGameOn = FALSE;               // a network game runs: from StartNetGame to its result
+    // The game mode that a login left without success returns to. The
+    // new-game choice NEWNETWORK keeps here the mode it replaces.
+    int m_gameModeBeforeNetwork = 0;
 
     // Shared with the rest of the program through application-wide links:
     // the options (g_pOptions) and the game's position history, replaced by
