@@ -8,6 +8,7 @@
 #include "game/ChatDlg.h"
 #include "game/Chess.h"
 #include "game/ChessApp.h"
+#include "game/GameCommands.h"
 #include "game/GameFrame.h"
 #include "game/NetDialog.h"
 #include "game/NetErrorDlg.h"
@@ -402,6 +403,22 @@ protected:
     std::unique_ptr<Chess> doc;
     std::vector<std::string> errors;
     std::vector<std::string> systemMessages;
+};
+
+// The document logged in as Al beside two players, Bob and Cy.
+class NetThreePlayersTest : public NetGameTest {
+protected:
+    void SetUp() override
+    {
+        NetGameTest::SetUp();
+        bob.Login(port, "b");
+        cy.Login(port, "c");
+        LogIn("Al");
+        bob.Drop();
+        cy.Drop();
+    }
+
+    Peer bob{"Bob"}, cy{"Cy"};
 };
 
 } // namespace nettest
