@@ -305,10 +305,10 @@ TEST_F(NetLoginTest, TheRegistrationRefusesPasswordsThatDifferOrAreEmptyAndHides
             dialog.SetEditText("PASS1", c.first);
             dialog.SetEditText("PASS2", c.second);
             Click(dialog, "NETMSG_OK");
-            EventLoop::ForThisThread().Post([&] {
-                stayed = dialog.IsWindowVisible();
+            Settle();
+            stayed = dialog.ContinueModal();
+            if (stayed)
                 dialog.EndDialog(IDCANCEL);
-            });
         });
         EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL) << c.first << "/" << c.second;
         EXPECT_EQ(stayed, !c.accepted);
