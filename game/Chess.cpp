@@ -38,6 +38,8 @@ Chess* GetChessDocument()
 
 Chess::Chess()
 {
+    // The main window's layout loader sets it once the clock view exists.
+    g_pClock = nullptr;
     m_pOptions = std::make_unique<Options>(GetAppRegistry());
     g_pOptions = m_pOptions.get();
     m_pHistory = std::make_unique<PositionHistory>();
@@ -210,9 +212,17 @@ void Chess::OnNew()
     ShowTurnIndicator(PLAYER_LOCAL);
 }
 
+// The move lists of the two tests below live in buffers of their own: both
+// run on the UI thread only, never inside each other, and a list of
+// MAX_MOVES moves built and torn down on every call would cost more than the
+// test itself.
+namespace {
+Move g_legalityMoves[MAX_MOVES];
+} // namespace
+
 BOOL Chess::HasLegalMove(const Board& board)
 {
-    Move moves[MAX_MOVES];
+    Move* moves = g_legalityMoves;
     MoveGenerator generator(board, 0, Move());
     const int count = generator.GenerateMoves(moves, 0, 0);
     for (int i = 0; i < count; ++i)
@@ -228,7 +238,7 @@ BOOL Chess::IsLegalMove(const Board& board, Square from, Square to)
     // Room for every move of any position. A promotion is tried as the
     // generator's first move for the two squares, the queen's, never with
     // no promotion piece.
-    Move moves[MAX_MOVES];
+    Move* moves = g_legalityMoves;
     MoveGenerator generator(board, 0, Move());
     const int count = generator.GenerateMoves(moves, 0, 0);
     for (int i = 0; i < count; ++i)

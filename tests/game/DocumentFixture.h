@@ -165,9 +165,10 @@ protected:
         ASSERT_TRUE(m_frame.Create());
         SetGameFrame(&m_frame);
         Clock::SetSecondsSource([this] { return m_now; });
+        m_doc = std::make_unique<Chess>();
+        // As the main window's layout loader does, once the document exists.
         g_pClock = &m_clock;
         g_pLogView = &m_log;
-        m_doc = std::make_unique<Chess>();
         m_doc->m_bAutoDelete = FALSE;
         m_doc->AddView(&m_clock);
         m_doc->AddView(&m_log);
