@@ -49,6 +49,7 @@ Chess::Chess()
     m_pSearchHost = std::make_unique<GameSearchHost>(*this);
     SetSearchHost(m_pSearchHost.get());
     RegisterCommands();
+    InitTimeControls(); // the side times only: there is no clock view yet
 }
 
 Chess::~Chess()

@@ -13,11 +13,11 @@
 
 class Book;
 class CChatDlg;
-class GameSearchHost;
 class CHintList;
 class CMessage;
 class CNetSocket;
 class Display;
+class GameSearchHost;
 class Options;
 class PositionHistory;
 class Search;
@@ -45,6 +45,10 @@ public:
     // The caller has placed the move in the queued move. statistics may be
     // null (a user move, a replayed move, a network move).
     void ApplyMove(const MoveWithUndo& move, const SearchStatistics* statistics, BOOL addToList);
+    // A fresh game on the board in place: a new history, an empty move list,
+    // the time controls from the start and the clock started on the board's
+    // side to move. Callers that change the board (loads, the editor) put the
+    // new board and side to move in place first, then call this.
     void ResetGame();
     BOOL InterruptSearch();
     // The start of every interrupting handler: stores commandId as the

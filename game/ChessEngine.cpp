@@ -71,9 +71,13 @@ void Chess::OnGo()
     if (frame)
         frame->SetBlink(TRUE);
     DetailedMove move;
+    const std::uint32_t position = m_board.HashCode();
     ComputerMove(m_board, m_sideTimes[m_board.SideToMove()], FALSE, m_statistics, move);
     // Stopped by another command: that command runs next, this move never.
-    if (!(m_statistics.state == SearchState::Aborted && m_pendingCommand != ID_GO)) {
+    // Nor is a move played on a board that changed while it was searched.
+    const BOOL discarded = (m_statistics.state == SearchState::Aborted && m_pendingCommand != ID_GO) ||
+                           m_board.HashCode() != position;
+    if (!discarded) {
         m_queuedMove = move.IsNull() ? MoveWithUndo() : MoveWithUndo(m_board, move);
         if (g_pOptions && g_pOptions->m_flags[PREF_SHOW_COMP_MOVE] && !move.IsNull()) {
             if (m_pDisplay)

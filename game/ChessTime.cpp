@@ -114,8 +114,11 @@ void Chess::OnPause()
 {
     if (!g_pClock || g_pClock->IsStopped() || g_pClock->IsFlagged())
         return;
-    ShowMessage(g_pClock->IsRunning() ? "Clock Paused" : "Clock Running");
+    // The clock changes first, so that it stands (or runs) while the message
+    // shows.
+    const char* text = g_pClock->IsRunning() ? "Clock Paused" : "Clock Running";
     g_pClock->TogglePause();
+    ShowMessage(text);
 }
 
 void Chess::OnResumeClock()
