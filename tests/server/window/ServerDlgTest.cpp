@@ -1,5 +1,5 @@
-#include "server/ServerDlg.h"
-#include "server/ServerView.h"
+#include "server/window/ServerDlg.h"
+#include "server/window/ServerView.h"
 
 #include "toolkit/SkinButton.h"
 #include "tests/platform/ui/UiTestSupport.h"

@@ -1,6 +1,6 @@
-#include "server/DrawScrollView.h"
-#include "server/ServerView.h"
-#include "server/SkinScrollBar.h"
+#include "server/window/DrawScrollView.h"
+#include "server/window/ServerView.h"
+#include "server/window/SkinScrollBar.h"
 
 #include "tests/toolkit/TestResources.h"
 #include "tests/toolkit/ViewTestSupport.h"

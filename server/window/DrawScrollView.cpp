@@ -1,4 +1,4 @@
-#include "server/DrawScrollView.h"
+#include "server/window/DrawScrollView.h"
 
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/DrawScrollView.h"
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
+#include "server/window/DrawScrollView.h"
 
 #include <memory>
 #include <string>

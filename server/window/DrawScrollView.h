@@ -3,7 +3,7 @@
 #include "platform/app/View.h"
 #include "platform/base/CString.h"
 #include "platform/gfx/CFont.h"
-#include "server/SkinScrollBar.h"
+#include "server/window/SkinScrollBar.h"
 
 #include <memory>
 #include <vector>

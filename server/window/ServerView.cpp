@@ -1,4 +1,4 @@
-#include "server/ServerView.h"
+#include "server/window/ServerView.h"
 
 #include "platform/loop/EventLoop.h"
 

@@ -1,6 +1,6 @@
-#include "server/ServerDlg.h"
+#include "server/window/ServerDlg.h"
 
-#include "server/ServerView.h"
+#include "server/window/ServerView.h"
 
 CServerDlg::CServerDlg(CPoint* position, CWnd* parent) : CSkinDialog("SERV", position, parent, FALSE, 0)
 {

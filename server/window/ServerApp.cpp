@@ -1,7 +1,7 @@
-#include "server/ServerApp.h"
+#include "server/window/ServerApp.h"
 
 #include "platform/app/FolderDialog.h"
-#include "server/ServerDlg.h"
+#include "server/window/ServerDlg.h"
 
 #include <filesystem>
 #include <system_error>

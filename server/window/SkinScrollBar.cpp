@@ -1,4 +1,4 @@
-#include "server/SkinScrollBar.h"
+#include "server/window/SkinScrollBar.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // server: the game server with its window. Keeps "rating" and "info.txt" in
 // the folder chosen at the first start.
 
-#include "server/ServerApp.h"
+#include "server/window/ServerApp.h"
 
 #include <csignal>
 
