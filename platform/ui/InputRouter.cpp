@@ -2,6 +2,7 @@
 
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WindowManager.h"
 #include "platform/ui/Wnd.h"
 
@@ -53,6 +54,14 @@ void InputRouter::BeginCaptionDrag(CWnd* topLevel, CPoint screen)
     topLevel->GetWindowRect(&r);
     m_drag = topLevel;
     m_dragOffset = screen - r.TopLeft();
+    // The window that is the whole fitted screen moves the screen itself.
+    plat::Screen& s = plat::Screen::Get();
+    CPoint pointer;
+    CPoint position;
+    m_dragScreen = s.IsFitted() && r == CRect(CPoint(0, 0), s.Size()) && s.GetDesktopPointer(&pointer) &&
+                   s.GetDesktopPosition(&position);
+    if (m_dragScreen)
+        m_dragOffset = pointer - position;
 }
 
 void InputRouter::Forget(CWnd* wnd)
@@ -117,7 +126,10 @@ bool InputRouter::RouteMouse(const RawInput& in, MSG* msg)
     msg->ptY = in.y;
 
     if (m_drag) {
-        if (in.kind == RawInput::Move && m_drag->IsWindow()) {
+        CPoint pointer;
+        if (in.kind == RawInput::Move && m_dragScreen && plat::Screen::Get().GetDesktopPointer(&pointer)) {
+            plat::Screen::Get().MoveOnDesktop(pointer - m_dragOffset);
+        } else if (in.kind == RawInput::Move && m_drag->IsWindow()) {
             m_drag->SetWindowPos(nullptr, in.x - m_dragOffset.x, in.y - m_dragOffset.y, 0, 0,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         } else if (in.kind == RawInput::Button && !in.down && in.button == 1) {

@@ -104,6 +104,54 @@ bool Screen::OpenScreen(const char* title, int width, int height)
     return true;
 }
 
+bool Screen::FitToWindow(const char* title, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    m_fitted = true;
+    if (!m_open) {
+        InstallCloseSignals();
+        OpenScreen(title, width, height);
+    } else {
+        SetTitle(title);
+        m_framebuffer.Create(width, height);
+        m_dirty = CRect(0, 0, width, height);
+        if (m_backend && m_backend->window)
+            SDL_SetWindowSize(m_backend->window, width, height);
+    }
+    if (m_backend && m_backend->window)
+        SDL_SetWindowPosition(m_backend->window, 0, 0);
+    return true;
+}
+
+bool Screen::GetDesktopPointer(CPoint* point) const
+{
+    if (!point || !m_backend || !m_backend->window)
+        return false;
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    *point = CPoint(x, y);
+    return true;
+}
+
+bool Screen::GetDesktopPosition(CPoint* topLeft) const
+{
+    if (!topLeft || !m_backend || !m_backend->window)
+        return false;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(m_backend->window, &x, &y);
+    *topLeft = CPoint(x, y);
+    return true;
+}
+
+void Screen::MoveOnDesktop(CPoint topLeft)
+{
+    if (m_backend && m_backend->window)
+        SDL_SetWindowPosition(m_backend->window, topLeft.x, topLeft.y);
+}
+
 void Screen::SetTitle(const char* title)
 {
     if (m_backend && m_backend->window)

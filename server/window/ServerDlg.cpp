@@ -1,9 +1,16 @@
 #include "server/window/ServerDlg.h"
 
+#include "platform/ui/Wnd.h"
 #include "server/window/ServerView.h"
 
-CServerDlg::CServerDlg(CPoint* position, CWnd* parent) : CSkinDialog("SERV", position, parent, FALSE, 0)
+CServerDlg::CServerDlg(CPoint* position, CWnd* parent) : srv::CSkinDialog("serv", position, parent) {}
+
+BOOL CServerDlg::OnInitDialog()
 {
+    // The application's main window: minimising it minimises the program,
+    // and a close request from outside reaches it.
+    ::SetMainWindow(this);
+    return srv::CSkinDialog::OnInitDialog();
 }
 
 CServerView* CServerDlg::GetServerView() const
@@ -27,6 +34,9 @@ void CServerDlg::CreateView(const char* rest)
     }
     m_pView = view;
     m_hView = view->m_hWnd;
+    view->ReportSaveFailureTo(&m_saveFailed);
+    if (!m_startNote.IsEmpty())
+        view->AddLine(m_startNote);
 }
 
 BOOL CServerDlg::OnButton(const CString& name, UINT id)
@@ -47,8 +57,8 @@ BOOL CServerDlg::OnButton(const CString& name, UINT id)
         return TRUE;
     }
     if (name == "EXIT") {
-        if (view)
-            view->OnExit();
+        if (view && !view->OnExit())
+            m_saveFailed = true;
         EndDialog(IDOK);
         return TRUE;
     }

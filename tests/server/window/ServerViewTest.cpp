@@ -68,7 +68,7 @@ protected:
     }
 
     BlackPopup m_parent;
-    CJpegImage m_face;
+    srv::CJpegImage m_face;
 };
 
 TEST_F(LogViewTest, FewLinesStartAtTheTopOverTheBackground)
