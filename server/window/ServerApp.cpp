@@ -57,7 +57,7 @@ BOOL CServerApp::InitInstance()
     SetRegistryKey("Tolvane");
 
     CString note;
-    const CString folder = FilesFolder(&note);
+    const CString folder = m_folderOverride.IsEmpty() ? FilesFolder(&note) : m_folderOverride;
     if (!folder.IsEmpty()) {
         std::error_code error;
         std::filesystem::current_path(std::filesystem::path(Cp1251ToUtf8(folder.Str())), error);
@@ -70,6 +70,7 @@ BOOL CServerApp::InitInstance()
     CPoint origin(0, 0);
     CServerDlg dialog(&origin, nullptr);
     dialog.SetStartNote(note);
+    dialog.SetPort(m_port);
     // The screen is the window: the face's size, at the desktop's corner.
     const CRect window = dialog.GetWindowRectangle();
     if (dialog.HasTemplate())

@@ -20,10 +20,17 @@ public:
     int ExitInstance() override;
     void OnAppAbout();
 
+    // From the command line: a files folder that replaces the stored one
+    // (nothing is asked or stored) and the port to listen on.
+    void SetFolder(const char* folder) { m_folderOverride = folder ? folder : ""; }
+    void SetPort(UINT port) { m_port = port; }
+
 private:
     // The folder to make current, or empty for the current one; note gets
     // a line for the log when the folder could not be had.
     CString FilesFolder(CString* note);
 
     bool m_saveFailed = false;
+    CString m_folderOverride;
+    UINT m_port = 1301;
 };

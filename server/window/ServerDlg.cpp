@@ -23,7 +23,7 @@ CServerView* CServerDlg::GetServerView() const
 void CServerDlg::CreateView(const char* rest)
 {
     auto* view = new CServerView;
-    if (!view->Create(rest, this, &m_face)) {
+    if (!view->Create(rest, this, &m_face, ".", m_port)) {
         // Without a window nothing deletes the view but us; with one it goes
         // with its window.
         if (view->m_hWnd)

@@ -21,6 +21,8 @@ public:
 
     // A line for the log once it is there (what the start-up has to say).
     void SetStartNote(const CString& line) { m_startNote = line; }
+    // The port the game server listens on (1301 unless set before DoModal).
+    void SetPort(UINT port) { m_port = port; }
     // Whether the rating file could not be written when the window ended.
     bool SaveFailed() const { return m_saveFailed; }
 
@@ -29,4 +31,5 @@ private:
     HWND m_hView = nullptr;
     CString m_startNote;
     bool m_saveFailed = false;
+    UINT m_port = 1301;
 };
