@@ -32,11 +32,12 @@ public:
     // screen on the desktop instead of the window on the screen.
     bool FitToWindow(const char* title, int width, int height);
     bool IsFitted() const { return m_fitted; }
-    // Desktop coordinates of the pointer and of the screen's top-left
-    // corner; false without a real display.
-    bool GetDesktopPointer(CPoint* point) const;
+    // Desktop coordinates of the screen's top-left corner; false without a
+    // real display.
     bool GetDesktopPosition(CPoint* topLeft) const;
     void MoveOnDesktop(CPoint topLeft);
+    // While on, the pointer's moves reach the screen wherever the pointer is.
+    void CaptureDesktopPointer(bool on);
     void EnsureOpen();
     bool IsOpen() const { return m_open; }
     // True when there is no real display (dummy or offscreen driver, or none).

@@ -8,7 +8,9 @@ CServerDlg::CServerDlg(CPoint* position, CWnd* parent) : srv::CSkinDialog("serv"
 BOOL CServerDlg::OnInitDialog()
 {
     // The application's main window: minimising it minimises the program,
-    // and a close request from outside reaches it.
+    // a close request from outside reaches it, and the desktop shows the
+    // program under its name.
+    SetWindowText("server");
     ::SetMainWindow(this);
     return srv::CSkinDialog::OnInitDialog();
 }
