@@ -141,6 +141,7 @@ private:
     private:
         MemoryLog& m_log;
     };
+    std::unique_ptr<TestWnd> m_window;
     srv::CJpegImage m_face;
     LoggingView* m_view = nullptr; // deletes itself with its window
     HWND m_viewHandle = nullptr;
@@ -156,8 +157,9 @@ inline CGameServer* ServerHost::get() const
 }
 inline void ServerHost::reset()
 {
-    if (get())
-        m_view->DestroyWindow(); // the view deletes itself
+    if (m_window)
+        m_window->DestroyWindow(); // the view goes with it and deletes itself
+    m_window.reset();
     m_view = nullptr;
     PumpPending();
 }
@@ -174,12 +176,10 @@ inline void ServerHost::Start(MemoryLog& log, EventLoop&, const std::string& fol
         return true;
     }();
     (void)pumping;
-    // One window for every test: the views come and go inside it.
-    static TestWnd window;
-    if (!window.IsWindow())
-        ASSERT_TRUE(window.CreatePopup(CRect(0, 0, 242, 486)));
+    m_window = std::make_unique<TestWnd>();
+    ASSERT_TRUE(m_window->CreatePopup(CRect(0, 0, 242, 486)));
     m_view = new LoggingView(log);
-    ASSERT_TRUE(m_view->Create("11 29 210 438 22 14 9 240 216 160 scroll 215 29 230 438", &window, &m_face,
+    ASSERT_TRUE(m_view->Create("11 29 210 438 22 14 9 240 216 160 scroll 215 29 230 438", m_window.get(), &m_face,
                                folder, 0, "127.0.0.1"));
     m_viewHandle = m_view->m_hWnd;
 }
