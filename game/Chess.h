@@ -123,10 +123,6 @@ public:
     void ChallengePlayer(const CString& name);
     void StartNetGame(Color ownColour);
     void ReportResult(int scoreChange);
-    // The user's move of a network game, after it has been applied: sent to
-    // the opponent, who is then to move; a mate or stalemate it gives is
-    // reported. Nothing when not connected.
-    void SendUserMove(const DetailedMove& move);
 
     // Members, in the order the game describes them.
     std::unique_ptr<CHintList> m_pHintList;  // the hint list of the hint currently offered

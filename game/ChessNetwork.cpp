@@ -10,6 +10,7 @@
 #include "game/Display.h"
 #include "game/GameCommands.h"
 #include "game/GameFrame.h"
+#include "game/DocumentDialogs.h"
 #include "game/NetChallengeDlg.h"
 #include "game/NetDialog.h"
 #include "game/NetIpDlg.h"
@@ -154,8 +155,7 @@ bool TakeBackConnection(Chess& doc)
 
 void Chess::OnNetwork()
 {
-    m_pendingCommand = ID_NETWORK;
-    if (InterruptSearch())
+    if (InterruptSearchFor(ID_NETWORK))
         return;
     CNetHandlerScope scope;
     InstallNetworkBoxes();
@@ -361,23 +361,6 @@ void Chess::StartNetGame(Color ownColour)
         ShowMessage("You play Black");
     } else {
         ShowMessage("You play White");
-    }
-}
-
-void Chess::SendUserMove(const DetailedMove& move)
-{
-    if (!m_pConnection)
-        return;
-    BYTE record[MOVE_RECORD_SIZE];
-    move.WriteRecord(record);
-    Send(m_pConnection, MSGKIND_MOVE, m_ownName, m_opponentName, record, MOVE_RECORD_SIZE);
-    m_bHumanToMove = FALSE;
-    if (GameFrame* frame = GetGameFrame())
-        frame->SetBlink(TRUE);
-    switch (CheckGameEnd()) {
-    case 1: ReportResult(SCORE_WIN); break;
-    case 2: ReportResult(SCORE_STALEMATE); break;
-    default: break;
     }
 }
 

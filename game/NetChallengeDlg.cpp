@@ -1,5 +1,6 @@
 #include "game/NetChallengeDlg.h"
 
+#include "game/DocumentDialogs.h"
 #include "net/Message.h"
 #include "net/NetCommands.h"
 #include "net/NetSocket.h"

@@ -1,5 +1,6 @@
 #include "game/NetDialog.h"
 
+#include "game/DocumentDialogs.h"
 #include "game/GameFrame.h"
 #include "game/NetErrorDlg.h"
 #include "game/NetRetire.h"
@@ -18,13 +19,6 @@ CWnd* GameDialogParent()
 {
     GameFrame* frame = GetGameFrame();
     return frame ? frame->GetWindow() : nullptr;
-}
-
-int RunGameDialog(CDialog& dialog)
-{
-    if (GameFrame* frame = GetGameFrame())
-        return frame->RunModal(dialog);
-    return dialog.DoModal();
 }
 
 CNetDialog::CNetDialog(const char* layoutName, CNetSocket** socketAddress, std::vector<CString>* players,

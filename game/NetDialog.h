@@ -10,12 +10,10 @@ class CMessage;
 class CNetSocket;
 
 // Where the game's dialogs open: the main window's face origin, with the
-// main window as parent ((0, 0) and none without a main window).
+// main window as parent ((0, 0) and none without a main window). They run
+// through RunGameDialog (game/DocumentDialogs.h).
 CPoint GameDialogOrigin();
 CWnd* GameDialogParent();
-// Runs a modal dialog of the game: through the main window when there is
-// one, else on its own.
-int RunGameDialog(CDialog& dialog);
 
 // The base of every dialog that talks to the server while it is open. From
 // its construction to its destruction it is the connection's registered

@@ -1,6 +1,7 @@
 #include "game/NetIpDlg.h"
 
 #include "game/ChessApp.h"
+#include "game/DocumentDialogs.h"
 #include "game/NetRetire.h"
 #include "game/RegisterDlg.h"
 #include "game/ServerListDlg.h"

@@ -25,7 +25,6 @@
 #include "server/ServerLog.h"
 #include "tests/platform/store/TempConfigHome.h"
 #include "tests/platform/ui/UiTestSupport.h"
-#include "tests/toolkit/TestResources.h"
 #include "toolkit/JpegImage.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinDialog.h"
@@ -62,24 +61,6 @@ inline void Settle(int rounds = 10)
         PumpPending();
         EventLoop::ForThisThread().RunOnce(5);
     }
-}
-
-// Every picture and layout the game carries, as the program embeds them.
-inline void AddGameResources()
-{
-    TestResources::AddOnce("game-ui", [] {
-        std::istringstream manifest(std::string(
-            reinterpret_cast<const char*>(TestResources::ReadSourceFile("chess.d/ui.manifest").data()),
-            TestResources::ReadSourceFile("chess.d/ui.manifest").size()));
-        for (std::string line; std::getline(manifest, line);) {
-            std::istringstream words(line);
-            std::string type, name, path;
-            if (!(words >> type >> name >> path) || type[0] == '#')
-                continue;
-            if (type == "jpeg" || type == "TXT")
-                TestResources::AddSourceFile(type.c_str(), name.c_str(), path);
-        }
-    });
 }
 
 class QuietLog : public CServerLog {
@@ -304,8 +285,6 @@ private:
 // stand-in, the application and the document.
 class NetGameTest : public TempConfigHome {
 protected:
-    static void SetUpTestSuite() { AddGameResources(); }
-
     void SetUp() override
     {
         TempConfigHome::SetUp();

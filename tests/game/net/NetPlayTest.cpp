@@ -113,6 +113,7 @@ TEST_F(NetPlayTest, AGameToMateIsReportedByEachSide)
     PeerMove("g2", "g4");
     UserMove("d8", "h4");
     EXPECT_FALSE(doc->m_bNetGameOn);
+    bob.Next(MSGKIND_MOVE);
     CMessage mate = bob.Next(MSGKIND_MOVE);
     EXPECT_EQ(mate.m_data[5], At("h4").Index());
     ASSERT_TRUE(RunUntil([&] { return ServerScore("Al") == 0; }));
@@ -151,7 +152,7 @@ TEST_F(NetPlayTest, ForgedShortIllegalAndOutOfTurnMovesAreIgnored)
         std::vector<BYTE> bytes;
     } const bad[] = {
         {"a third player's move", &cy, Record("e2", "e4", 7, 9)},
-        {"a short record", &bob, std::vector<BYTE>(Record("e2", "e4", 7, 9).begin(), Record("e2", "e4", 7, 9).begin() + 10)},
+        {"a short record", &bob, [] { auto r = Record("e2", "e4", 7, 9); r.resize(10); return r; }()},
         {"an illegal move", &bob, Record("e2", "e5", 7, 9)},
         {"a black piece", &bob, Record("e7", "e5", 7, 1)},
         {"a square off the board", &bob, [] { auto r = Record("e2", "e4"); r[5] = 64; return r; }()},
