@@ -202,6 +202,13 @@ void Chess::OnNetwork()
     m_bNetGameOn = FALSE;
 }
 
+void Chess::SetGameMode(int mode)
+{
+    if (mode == GAME_MODE_NETWORK && m_gameMode != GAME_MODE_NETWORK)
+        m_gameModeBeforeNetwork = m_gameMode;
+    m_gameMode = mode;
+}
+
 void Chess::Disconnect()
 {
     CNetHandlerScope scope;

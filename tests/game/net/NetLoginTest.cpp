@@ -155,8 +155,8 @@ TEST_F(NetLoginTest, ANameInUseIsRefusedAndTheDialogStaysOpen)
                     Click(*ip, "NET_CANCEL");
         });
     };
-    doc->m_gameMode = 2;
-    doc->m_gameModeBeforeNetwork = 1;
+    doc->SetGameMode(1);
+    doc->SetGameMode(2);
     doc->OnNetwork();
     EXPECT_EQ(errors, std::vector<std::string>{"Wrong name Al"});
     EXPECT_EQ(doc->m_pConnection, nullptr);
@@ -189,8 +189,9 @@ TEST_F(NetLoginTest, LeavingTheLoginClosesTheConnectionAndRestoresTheGameMode)
                 c.leave(*ip);
             });
         };
-        doc->m_gameMode = 2;
-        doc->m_gameModeBeforeNetwork = 1;
+        // Two players at one computer, then the new-game choice NEWNETWORK.
+        doc->SetGameMode(1);
+        doc->SetGameMode(2);
         doc->OnNetwork();
         EXPECT_EQ(doc->m_pConnection, nullptr) << c.how;
         EXPECT_EQ(doc->m_pChatDlg, nullptr) << c.how;
