@@ -187,6 +187,32 @@ protected:
         return part;
     }
 
+    // Pixels of r where two drawings differ.
+    static int CountChanged(const plat::Surface& a, const plat::Surface& b, const CRect& r)
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += (a.GetPixel(x, y) & 0xFFFFFF) != (b.GetPixel(x, y) & 0xFFFFFF);
+        return n;
+    }
+
+    // The part of the picture resource name, drawn opaque as the views draw
+    // the face.
+    static plat::Surface DrawPicture(const char* name, const CRect& part)
+    {
+        CJpegImage picture;
+        picture.LoadFromResource(name);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(part.Width(), part.Height());
+        CBitmap* old = dc.SelectObject(&bitmap);
+        picture.Draw(&dc, CRect(0, 0, part.Width(), part.Height()), part, SRCCOPY);
+        dc.SelectObject(old);
+        return *bitmap.GetSurface();
+    }
+
     static void Save(const plat::Surface& surface, const char* name)
     {
         EXPECT_TRUE(plat::SavePng(surface, TestOutputPath(name))) << name;
