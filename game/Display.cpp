@@ -13,6 +13,7 @@
 #include "platform/store/Registry.h"
 #include "toolkit/SystemMessage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <sstream>
@@ -381,7 +382,9 @@ double Display::PieceScaleAt(double depthY) const
 {
     const double height = m_corners[2].y - m_corners[0].y;
     const double t = height != 0 ? (depthY - m_corners[0].y) / height : 0.0;
-    const double u = m_motion.Time(t);
+    // A piece dragged past the board's far or near edge keeps that edge's
+    // scale instead of shrinking to nothing or growing without bound.
+    const double u = std::clamp(m_motion.Time(t), 0.0, 1.0);
     return m_pieceScaleFar + (m_pieceScaleNear - m_pieceScaleFar) * u;
 }
 

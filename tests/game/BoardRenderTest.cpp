@@ -279,6 +279,16 @@ TEST_F(BoardRender, ADraggedPieceFollowsThePointerAndLeavesNoTrail)
     // the same moment shows.
     CRect difference;
     EXPECT_TRUE(Same(screen, RenderBoard(*display), &difference)) << difference.left << "," << difference.top;
+
+    // Far above the board the piece keeps the far edge's size.
+    CPieceSprite* pawn = display->GetPieceSprite(Piece(Pawn, White));
+    const int farWidth = static_cast<int>(pawn->Get3D().GetWidth() * display->GetPieceScaleFar());
+    for (const int y : {-20, -200, -2000}) {
+        const CPoint above = OnScreen(*display, CPoint(e4.x, y));
+        plat::InjectMouseMove(above.x, above.y);
+        PumpPending();
+        EXPECT_GE(display->GetDragArea().Width(), farWidth) << y;
+    }
     plat::InjectMouseButton(1, false, to.x, to.y);
     PumpPending();
     DrainQueue();

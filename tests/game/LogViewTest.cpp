@@ -69,17 +69,19 @@ protected:
         }
         return view;
     }
-    // Plays moves from the start position into the list, e2-e4 e7-e5 ...
+    // Plays the knights out and back into the list and on the board.
     void Play(CLogView& view, int count)
     {
         static const char* const MOVES[][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
         for (int i = 0; i < count; ++i) {
-            const char* const* m = MOVES[i % 4];
+            const char* const* m = MOVES[m_played++ % 4];
             const MoveWithUndo move(m_document->m_board, Square::Parse(m[0]), Square::Parse(m[1]), Invalid);
             view.AddMove(m_document->m_board, move, move.Image(), nullptr, FALSE);
             m_document->m_board.MakeMove(move);
         }
     }
+
+    int m_played = 0;
 };
 
 TEST_F(MoveList, TheRecordKeepsTakenBackMovesUntilANewMoveReplacesThem)
