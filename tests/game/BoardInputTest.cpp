@@ -33,29 +33,6 @@ protected:
         return p;
     }
 
-    void Press(const Display& display, CPoint at)
-    {
-        const CPoint s = OnScreen(display, at);
-        plat::InjectMouseButton(1, true, s.x, s.y);
-        PumpPending();
-    }
-    void MoveTo(const Display& display, CPoint at)
-    {
-        const CPoint s = OnScreen(display, at);
-        plat::InjectMouseMove(s.x, s.y);
-        PumpPending();
-    }
-    // Release without handling what the release posts.
-    void Release(const Display& display, CPoint at)
-    {
-        const CPoint s = OnScreen(display, at);
-        plat::InjectMouseButton(1, false, s.x, s.y);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
     void Drag(const Display& display, const char* from, const char* to)
     {
         const CPoint a = Centre(display, from);
@@ -64,16 +41,6 @@ protected:
         MoveTo(display, a + CPoint((b.x - a.x) / 2, (b.y - a.y) / 2));
         MoveTo(display, b);
         Release(display, b);
-    }
-
-    // The commands posted to the view and not yet handled, taken.
-    std::vector<MSG> TakeCommands(const Display& display)
-    {
-        std::vector<MSG> commands;
-        MSG msg;
-        while (PeekMessage(&msg, display.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            commands.push_back(msg);
-        return commands;
     }
 
     static std::set<std::string> MarkedSquares(const Display& display, int kind)
@@ -368,6 +335,7 @@ TEST_F(BoardInput, In3DOneTargetMarkFollowsThePiece)
     for (const CSquareMark& mark : display->GetHighlights().GetMarks())
         EXPECT_FALSE(mark.IsFading());
     Release(*display, Centre(*display, "f3"));
+    EXPECT_EQ(TakeCommands(*display).size(), 1u);
 }
 
 TEST_F(BoardInput, TheComputersMoveIsMarkedWhateverTheOptions)

@@ -289,9 +289,8 @@ TEST_F(BoardRender, ADraggedPieceFollowsThePointerAndLeavesNoTrail)
         PumpPending();
         EXPECT_GE(display->GetDragArea().Width(), farWidth) << y;
     }
-    plat::InjectMouseButton(1, false, to.x, to.y);
-    PumpPending();
-    DrainQueue();
+    Release(*display, e4);
+    EXPECT_EQ(TakeCommands(*display).size(), 1u);
 }
 
 TEST_F(BoardRender, ADragOverTheStartPositionWithMarksLeavesNoTrail)
@@ -319,10 +318,8 @@ TEST_F(BoardRender, ADragOverTheStartPositionWithMarksLeavesNoTrail)
     EXPECT_TRUE(Same(screen, RenderBoard(*display), &difference)) << difference.left << "," << difference.top;
     // The knight's destinations are marked, the square under it as legal.
     EXPECT_GE(display->GetHighlights().GetMarks().size(), 3u);
-    const CPoint last = OnScreen(*display, path[4]);
-    plat::InjectMouseButton(1, false, last.x, last.y);
-    PumpPending();
-    DrainQueue();
+    Release(*display, path[4]);
+    EXPECT_EQ(TakeCommands(*display).size(), 1u);
 }
 
 } // namespace

@@ -159,6 +159,41 @@ protected:
         return point;
     }
 
+    // The left button pressed, moved and released at window points of a
+    // view; the release takes the input it makes and leaves what it posts
+    // (a move for the document) in the queue, for TakeCommands.
+    static void Press(const CWnd& view, CPoint at)
+    {
+        const CPoint s = OnScreen(view, at);
+        plat::InjectMouseButton(1, true, s.x, s.y);
+        PumpPending();
+    }
+    static void MoveTo(const CWnd& view, CPoint at)
+    {
+        const CPoint s = OnScreen(view, at);
+        plat::InjectMouseMove(s.x, s.y);
+        PumpPending();
+    }
+    static void Release(const CWnd& view, CPoint at)
+    {
+        const CPoint s = OnScreen(view, at);
+        plat::InjectMouseButton(1, false, s.x, s.y);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    // The commands posted to the view and not yet handled, taken.
+    static std::vector<MSG> TakeCommands(const CWnd& view)
+    {
+        std::vector<MSG> commands;
+        MSG msg;
+        while (PeekMessage(&msg, view.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            commands.push_back(msg);
+        return commands;
+    }
+
     // The board drawn off screen, as OnDraw draws it.
     static plat::Surface RenderBoard(Display& display)
     {

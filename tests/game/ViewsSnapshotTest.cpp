@@ -44,12 +44,15 @@ TEST_F(ViewsTogether, AfterAFewMovesEveryViewShowsItsPart)
     // The Spanish game's exchange line: each side has taken a piece.
     const char* const moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"},
                                     {"f1", "b5"}, {"a7", "a6"}, {"b5", "c6"}, {"d7", "c6"}};
+    // Played through the document, which keeps the list and every view in
+    // step with the board.
     Board& board = m_document->m_board;
     for (const auto& m : moves) {
-        const MoveWithUndo move(board, Square::Parse(m[0]), Square::Parse(m[1]), Invalid);
-        log->AddMove(board, move, move.Image(), nullptr, FALSE);
-        board.MakeMove(move);
+        m_document->m_queuedMove = MoveWithUndo(board, Square::Parse(m[0]), Square::Parse(m[1]), Invalid);
+        m_document->ApplyMove(m_document->m_queuedMove, nullptr, TRUE);
+        PumpPending();
     }
+    ASSERT_EQ(log->GetCount(), 8);
     display->HighlightMove(log->Current().GetMove());
     info->SetPlayer(board.SideToMove(), 1);
     blink->Start();
