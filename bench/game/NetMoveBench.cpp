@@ -1,16 +1,24 @@
-// A received move's way from the network to the board: the opponent's move
-// record leaves its connection, passes the server core on loopback, is read
-// by this player's connection, checked, rebuilt and applied by the document
-// (board, move list, views), and the board view drawn. One iteration is one
+// A received move's way from the network to the board on the screen: the
+// opponent's move record leaves its connection, passes the server core on
+// loopback, is read by this player's connection, checked, rebuilt and
+// applied by the document, and the board view (3D or 2D, with the default
+// skin, over the main window's face) is drawn at once. One iteration is one
 // move, timed from its sending to the end of the document's handling.
 
 #include "engine/Move.h"
 #include "game/ChessApp.h"
 #include "game/Chess.h"
+#include "game/Display.h"
+#include "game/GameFrame.h"
 #include "net/Message.h"
 #include "net/NetSocket.h"
+#include "platform/app/CreateContext.h"
+#include "platform/app/Dialog.h"
 #include "platform/loop/EventLoop.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/Wnd.h"
 #include "server/GameServer.h"
+#include "toolkit/JpegImage.h"
 #include "server/ServerLog.h"
 
 #include <benchmark/benchmark.h>
@@ -36,10 +44,44 @@ public:
     void Disconnect() override {}
 };
 
+// The main window as far as the board view asks for it: a window showing
+// the face at the screen's top-left.
+class BenchFrame : public GameFrame, public CWnd {
+public:
+    BenchFrame()
+    {
+        m_face.LoadFromResource("FACE2D");
+        Create("frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, m_face.GetWidth(), m_face.GetHeight()), nullptr);
+    }
+    ~BenchFrame() override { DestroyWindow(); }
+    void ShowMessage(const char*) override {}
+    BOOL IsNetworkGameBlocked() override { return FALSE; }
+    void ShowTurnIndicator(Color, int) override {}
+    void HideTurnIndicator() override {}
+    void SetBlink(BOOL) override {}
+    void SetInfoText(const char*) override {}
+    void ShowButton(UINT, BOOL) override {}
+    CWnd* GetWindow() override { return this; }
+    const CJpegImage& GetFace() const override { return m_face; }
+    CRect GetFaceRect() const override { return CRect(0, 0, m_face.GetWidth(), m_face.GetHeight()); }
+    BOOL OnEraseBkgnd(CDC* dc) override { return m_face.DrawWhole(dc, SRCCOPY); }
+
+private:
+    CJpegImage m_face;
+};
+
+// Runs the window system and the loop until done() holds.
 template <typename F> bool RunUntil(EventLoop& loop, F done)
 {
-    for (int i = 0; i < 100000 && !done(); ++i)
-        loop.RunOnce(1);
+    MSG msg;
+    for (int i = 0; i < 100000 && !done(); ++i) {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            loop.RunOnce(1);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
     return done();
 }
 
@@ -82,7 +124,20 @@ void BM_ReceivedMoveToBoard(benchmark::State& state)
     auto server = std::make_unique<CGameServer>(&log, loop, home, 0, "127.0.0.1");
     auto app = std::make_unique<CChessApp>();
     app->m_registry.Open(CHESS_REGISTRY_KEY);
+    Display::SetSkinFolder(SKIN_MODULE_DIR);
+    app->m_registry.SetInt("d2view", state.range(0) ? 1 : 0);
+    auto frame = std::make_unique<BenchFrame>();
+    SetGameFrame(frame.get());
     auto doc = std::make_unique<Chess>();
+    doc->m_bAutoDelete = FALSE;
+    CCreateContext context;
+    context.m_pCurrentDoc = doc.get();
+    auto* display = new Display; // deletes itself with its window
+    if (!display->CreateFromLayout(frame.get(), &context, "148 35 1 board", CPoint(0, 0))) {
+        state.SkipWithError("no board view");
+        return;
+    }
+    display->OnInitialUpdate();
 
     int lists = 0;
     ListCounter counter(lists);
@@ -122,13 +177,17 @@ void BM_ReceivedMoveToBoard(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     doc->Disconnect();
+    display->DestroyWindow();
     doc.reset();
+    SetGameFrame(nullptr);
+    frame.reset();
     for (int i = 0; i < 5; ++i)
         loop.RunOnce(1);
     server.reset();
     app.reset();
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_ReceivedMoveToBoard)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Argument 0: the 3D board, 1: the 2D board.
+BENCHMARK(BM_ReceivedMoveToBoard)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
