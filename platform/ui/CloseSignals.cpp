@@ -9,12 +9,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 
 namespace {
 
 int g_pipe[2] = {-1, -1};
+
+std::function<void()>& Handler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
 
 void OnSignal(int)
 {
@@ -41,7 +48,11 @@ void InstallCloseSignals()
         bool any = false;
         while (read(g_pipe[0], buf, sizeof buf) > 0)
             any = true;
-        if (any)
+        if (!any)
+            return;
+        if (Handler())
+            Handler()();
+        else
             InjectCloseRequest();
     });
     struct sigaction sa {};
@@ -50,6 +61,11 @@ void InstallCloseSignals()
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+}
+
+void SetCloseSignalHandler(std::function<void()> handler)
+{
+    Handler() = std::move(handler);
 }
 
 } // namespace plat
