@@ -20,7 +20,11 @@ public:
     CChessApp();
     ~CChessApp() override;
 
+    // The start-up: settings store, sound thread, sockets, the document
+    // with its main window, the splash pictures. FALSE ends the program.
     BOOL InitInstance() override;
+    // Closes the main window when it is still there, ends the sound thread
+    // and opens "play.url"; answers the exit code, 1 after a failed start-up.
     int ExitInstance() override;
 
     // Hands a WAVE resource id to the sound thread; nothing without one.
@@ -34,6 +38,9 @@ public:
 
     std::unique_ptr<plat::SoundThread> m_pSoundThread;
     CRegistry m_registry;
+
+private:
+    BOOL m_bStarted = FALSE;
 };
 
 // The game's application object, or null when the running program has none
