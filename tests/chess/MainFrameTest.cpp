@@ -526,3 +526,58 @@ TEST_F(RefusedLayoutTest, AMissingLayoutOrFaceIsShownAndRefused)
 }
 
 } // namespace
+
+#include "platform/gfx/JpegEncoder.h"
+
+namespace {
+
+// The splash picture stands centred on the face; the window handles no
+// message while it is shown, and it is gone afterwards.
+TEST_F(MainFrameTest, TheSplashPictureIsShownCentredOnTheFace)
+{
+    EXPECT_FALSE(m_frame->ShowSplash("splash2.jpg"));
+    std::vector<std::uint8_t> pixels(200 * 100 * 3);
+    for (std::size_t i = 0; i < pixels.size(); i += 3) {
+        pixels[i] = 10;         // blue, green, red
+        pixels[i + 1] = 10;
+        pixels[i + 2] = 250;
+    }
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(plat::EncodeJpeg(pixels.data(), 200, 100, 600, 3, 95, jpeg));
+    std::ofstream("splash2.jpg", std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
+                                                         static_cast<std::streamsize>(jpeg.size()));
+    std::ofstream("splash1.jpg") << "not a picture";
+
+    EXPECT_TRUE(m_frame->ShowSplash("splash2.jpg"));
+    // Left at (112 + 300, 84 + 250): its middle and its edges, and the face beside it.
+    EXPECT_TRUE(Near(ScreenPixel(512, 384), RGB(250, 10, 10)));
+    EXPECT_TRUE(Near(ScreenPixel(413, 335), RGB(250, 10, 10)));
+    EXPECT_TRUE(Near(ScreenPixel(610, 433), RGB(250, 10, 10)));
+    EXPECT_FALSE(Near(ScreenPixel(410, 384), RGB(250, 10, 10), 40));
+    EXPECT_EQ(m_frame->GetDlgItem(IDC_SPLASH), nullptr);
+    EXPECT_FALSE(m_frame->ShowSplash("splash1.jpg"));
+}
+
+// QTR opens the web address of "website.url", and only that.
+TEST_F(MainFrameTest, TheWebsiteShortcutOpensItsAddress)
+{
+    const std::filesystem::path bin = m_folder / "bin";
+    const std::filesystem::path seen = m_folder / "seen";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen.string() << ".part'\nmv '"
+                                    << seen.string() << ".part' '" << seen.string() << "'\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    std::ofstream("website.url") << "[InternetShortcut]\r\nURL=https://example.org/chess\r\n";
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+    Click(ID_WEBSITE);
+    setenv("PATH", oldPath.c_str(), 1);
+    while (!std::filesystem::exists(seen))
+        usleep(10000);
+    std::ifstream in(seen);
+    std::string url;
+    std::getline(in, url);
+    EXPECT_EQ(url, "https://example.org/chess");
+}
+
+} // namespace
