@@ -32,6 +32,7 @@ namespace {
 // The resource id of the document template: the main window's accelerators,
 // icon and strings.
 constexpr UINT IDR_MAINFRAME = 141;
+constexpr UINT ID_FILE_NEW = 57600;
 
 // The WAVE resource with a number; empty when the program has none.
 std::span<const std::uint8_t> FindWave(UINT waveId)
@@ -65,7 +66,14 @@ bool FileExists(const char* file)
 
 } // namespace
 
-CChessApp::CChessApp() = default;
+CChessApp::CChessApp()
+{
+    // A new document of the template; the program has one, so once it runs
+    // nothing more happens. The About box and the opening of document files
+    // have no handler: no control asks for them and the program opens no
+    // files given to it.
+    OnCommandId(ID_FILE_NEW, [this] { OnFileNew(); });
+}
 
 CChessApp::~CChessApp()
 {

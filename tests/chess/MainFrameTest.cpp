@@ -415,7 +415,7 @@ TEST_F(MainFrameTest, TheServicesReachTheirViewsAndButtons)
 }
 
 // --------------------------------------------------------------------------
-// The real exit confirmation.
+// The real dialogs of the main window.
 
 class RealDialogFrame : public TestFrame {
 public:
@@ -427,7 +427,7 @@ public:
     }
 };
 
-class ExitConfirmationTest : public FrameFixture<RealDialogFrame> {
+class RealDialogTest : public FrameFixture<RealDialogFrame> {
 protected:
     void SetUp() override
     {
@@ -456,7 +456,7 @@ protected:
     }
 };
 
-TEST_F(ExitConfirmationTest, EscapeAndCancelExitKeepTheProgramRunning)
+TEST_F(RealDialogTest, EscapeAndCancelExitKeepTheProgramRunning)
 {
     ExitWith([](CSkinDialog&) { plat::InjectKeyPress(VK_ESCAPE); });
     EXPECT_TRUE(FrameAlive());
@@ -464,6 +464,33 @@ TEST_F(ExitConfirmationTest, EscapeAndCancelExitKeepTheProgramRunning)
     EXPECT_TRUE(FrameAlive());
     ExitWith([](CSkinDialog& dialog) { ClickButton(dialog, "OK_EXIT"); });
     EXPECT_FALSE(FrameAlive());
+}
+
+// The sound-effects dialog itself: its boxes and folder reach the options.
+TEST_F(RealDialogTest, TheSoundEffectsDialogHandsOverItsBoxesAndFolder)
+{
+    m_frame->SetDialogs(std::make_unique<FrameDialogs>());
+    Options options(GetAppRegistry());
+    options.m_flags[PREF_BEEP_AFTER_MOVE] = 1;
+    options.m_flags[PREF_MP3_MUSIC] = 0;
+    options.m_flags[PREF_SPEECH] = 1;
+    options.m_folder = "nowhere\\";
+    g_pOptions = &options;
+    plat::UiPoster()([] {
+        auto* dialog = dynamic_cast<CSkinDialog*>(CWnd::GetActiveWindow());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetLayoutName(), "soundfx");
+        EXPECT_EQ(dialog->GetCheck(2007), 1);
+        ClickButton(*dialog, "CHECK_BOX_1");
+        plat::UiPoster()([dialog] { ClickButton(*dialog, "PREF_OK"); });
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_SOUND_FX, 0);
+    PumpPending();
+    g_pOptions = nullptr;
+    EXPECT_EQ(options.m_flags[PREF_BEEP_AFTER_MOVE], 0);
+    EXPECT_EQ(options.m_flags[PREF_MP3_MUSIC], 0);
+    EXPECT_EQ(options.m_flags[PREF_SPEECH], 1);     // no such box in the shipped layout
+    EXPECT_EQ(options.m_folder, "nowhere\\");
 }
 
 // --------------------------------------------------------------------------
