@@ -98,11 +98,7 @@ BOOL CChessApp::InitInstance()
     }
     // Stopped from outside, the program ends as OK_EXIT ends it: every loop
     // running unwinds on the quit message, and ExitInstance closes the window.
-    plat::SetCloseSignalHandler([this] {
-        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
-            frame->RequestEnd();
-        PostQuitMessage(0);
-    });
+    plat::SetCloseSignalHandler([this] { OnCloseSignal(); });
 
     AddDocTemplate(CSingleDocTemplate::Of<Chess, CMainFrame, Display>(IDR_MAINFRAME));
     // The program takes no command-line arguments: a new document always.
@@ -121,6 +117,13 @@ BOOL CChessApp::InitInstance()
     GameTrace("ready");
     m_bStarted = TRUE;
     return TRUE;
+}
+
+void CChessApp::OnCloseSignal()
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->RequestEnd();
+    PostQuitMessage(0);
 }
 
 int CChessApp::ExitInstance()

@@ -36,6 +36,11 @@ public:
     // no messages meanwhile.
     void Delay(int seconds);
 
+    // SIGTERM or SIGINT: the program ends as OK_EXIT ends it, without asking.
+    // Every loop running unwinds on the quit message (a dialog open then
+    // ends as cancelled), and ExitInstance closes the main window.
+    void OnCloseSignal();
+
     std::unique_ptr<plat::SoundThread> m_pSoundThread;
     CRegistry m_registry;
 

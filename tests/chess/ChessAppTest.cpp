@@ -76,3 +76,59 @@ TEST_F(ChessAppTest, TheEndOpensOnlyTheWebAddressOfPlayUrl)
 }
 
 } // namespace
+
+#include "platform/app/UiPoster.h"
+#include "platform/ui/CloseSignals.h"
+
+#include <csignal>
+
+namespace {
+
+// SIGTERM and SIGINT end the program as OK_EXIT does: nothing is asked, a
+// dialog that stands open ends as cancelled, the loop ends with status 0 and
+// the end closes the main window (whose views and document save their
+// settings as they go). The application here never started, so it is the
+// loop's status that is looked at.
+class CloseSignalTest : public FrameFixture<RealDialogFrame> {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        Open();
+        m_app = std::make_unique<CChessApp>();
+        m_app->m_pMainWnd = m_frame;
+        plat::InstallCloseSignals();
+        plat::SetCloseSignalHandler([this] { m_app->OnCloseSignal(); });
+    }
+    void TearDown() override
+    {
+        plat::SetCloseSignalHandler(nullptr);
+        m_app.reset();
+        FrameFixture::TearDown();
+    }
+    std::unique_ptr<CChessApp> m_app;
+};
+
+TEST_F(CloseSignalTest, TheProgramEndsWithoutAsking)
+{
+    ASSERT_EQ(raise(SIGTERM), 0);
+    m_app->Run();
+    EXPECT_EQ(m_app->m_nExitCode, 0);
+    EXPECT_FALSE(FrameAlive());
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "dialog exit"), 0);
+}
+
+TEST_F(CloseSignalTest, AnOpenDialogEndsAsCancelled)
+{
+    // The signal comes while the exit confirmation stands.
+    plat::UiPoster()([] { raise(SIGINT); });
+    m_frame->SendMessage(WM_COMMAND, ID_EXIT, 0);
+    EXPECT_TRUE(FrameAlive());
+    EXPECT_EQ(m_log, (CallLog{"InterruptSearch 2000", "dialog exit"}));
+    m_app->Run();
+    EXPECT_EQ(m_app->m_nExitCode, 0);
+    EXPECT_FALSE(FrameAlive());
+}
+
+} // namespace

@@ -195,6 +195,17 @@ private:
     ScriptedDialogs* m_pScripted = nullptr;
 };
 
+// The test frame with the real modal dialogs (noted all the same).
+class RealDialogFrame : public TestFrame {
+public:
+    using TestFrame::TestFrame;
+    int RunModal(CDialog& dialog) override
+    {
+        TestFrame::RunModal(dialog);
+        return CMainFrame::RunModal(dialog);
+    }
+};
+
 // Makes a frame of the test's document; null when it refused to open (the
 // frame is gone then).
 inline TestFrame* OpenTestFrame(TestFrame* frame, CDocument& document)

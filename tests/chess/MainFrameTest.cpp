@@ -417,16 +417,6 @@ TEST_F(MainFrameTest, TheServicesReachTheirViewsAndButtons)
 // --------------------------------------------------------------------------
 // The real dialogs of the main window.
 
-class RealDialogFrame : public TestFrame {
-public:
-    using TestFrame::TestFrame;
-    int RunModal(CDialog& dialog) override
-    {
-        TestFrame::RunModal(dialog);    // noted
-        return CMainFrame::RunModal(dialog);
-    }
-};
-
 class RealDialogTest : public FrameFixture<RealDialogFrame> {
 protected:
     void SetUp() override

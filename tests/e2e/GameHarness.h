@@ -153,10 +153,22 @@ public:
     // is open (the poster checks again between messages until it is).
     static void WhenDialogOpens(const char* layout, std::function<void(CSkinDialog&)> script)
     {
-        auto wait = std::make_shared<DialogWait>();
-        wait->layout = layout;
-        wait->script = std::move(script);
-        CheckDialog(wait);
+        const std::string name = layout;
+        WhenReady(
+            [name] {
+                auto* dialog = dynamic_cast<CSkinDialog*>(CWnd::GetActiveWindow());
+                return dialog && dialog->GetLayoutName() == name.c_str() && dialog->IsWindowVisible();
+            },
+            [script] { script(*dynamic_cast<CSkinDialog*>(CWnd::GetActiveWindow())); });
+    }
+    // Runs then between messages once ready() holds, asking again after every
+    // message until it does.
+    static void WhenReady(std::function<bool()> ready, std::function<void()> then)
+    {
+        auto wait = std::make_shared<Wait>();
+        wait->ready = std::move(ready);
+        wait->then = std::move(then);
+        Check(wait);
     }
     static void ClickDialogButton(CSkinDialog& dialog, const char* name)
     {
@@ -172,18 +184,17 @@ public:
     static bool Shot(const std::string& path) { return plat::SavePng(plat::Screen::Get().Framebuffer(), path); }
 
 private:
-    struct DialogWait {
-        std::string layout;
-        std::function<void(CSkinDialog&)> script;
+    struct Wait {
+        std::function<bool()> ready;
+        std::function<void()> then;
     };
-    static void CheckDialog(const std::shared_ptr<DialogWait>& wait)
+    static void Check(const std::shared_ptr<Wait>& wait)
     {
         plat::UiPoster()([wait] {
-            auto* dialog = dynamic_cast<CSkinDialog*>(CWnd::GetActiveWindow());
-            if (dialog && dialog->GetLayoutName() == wait->layout.c_str() && dialog->IsWindowVisible())
-                wait->script(*dialog);
+            if (wait->ready())
+                wait->then();
             else
-                CheckDialog(wait);
+                Check(wait);
         });
     }
 
