@@ -48,10 +48,7 @@ double CpuSeconds()
 
 void Prepare(CRegistry& registry)
 {
-    registry.SetString("Primary Time Control/Search Type", "Ply");
-    registry.SetInt("Primary Time Control/ply", 2);
-    registry.SetInt("Preferences/Think When Idle", 0);
-    registry.SetInt("Preferences/MP3 Music", 0);
+    GameHarness::StoreQuickGame(registry, 2);
     registry.SetInt("Preferences/Show Comp. Move", 0);
 }
 

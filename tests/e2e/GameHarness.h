@@ -81,6 +81,17 @@ public:
         return code;
     }
 
+    // Settings for a game that answers at once: a shallow search, no thinking
+    // while the human thinks, no music (the dummy audio device would decode it
+    // for nobody).
+    static void StoreQuickGame(CRegistry& registry, int plies)
+    {
+        registry.SetString("Primary Time Control/Search Type", "Ply");
+        registry.SetInt("Primary Time Control/ply", static_cast<DWORD>(plies));
+        registry.SetInt("Preferences/Think When Idle", 0);
+        registry.SetInt("Preferences/MP3 Music", 0);
+    }
+
     CMainFrame* Frame() const { return m_app ? dynamic_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr; }
     Chess* Document() const { return GetChessDocument(); }
     Display* Board() const { return Frame() ? Frame()->GetDisplay() : nullptr; }

@@ -30,10 +30,7 @@ std::string ShotName(const char* what)
 
 void Prepare(CRegistry& registry)
 {
-    registry.SetString("Primary Time Control/Search Type", "Ply");
-    registry.SetInt("Primary Time Control/ply", 1);
-    registry.SetInt("Preferences/Think When Idle", 0);
-    registry.SetInt("Preferences/MP3 Music", 0);
+    GameHarness::StoreQuickGame(registry, 1);
     registry.SetInt("d2view", 1);
 }
 
