@@ -10,8 +10,7 @@ BOOL ChessFrameGame::IsNetworkGame()
 
 BOOL ChessFrameGame::InterruptSearch(UINT command)
 {
-    m_document->m_pendingCommand = command;
-    return m_document->InterruptSearch();
+    return m_document->InterruptSearchFor(command);
 }
 
 int ChessFrameGame::GetGameMode()
