@@ -2,6 +2,7 @@
 
 #include "game/Chess.h"
 #include "game/Display.h"
+#include "game/LogView.h"
 
 BOOL ChessFrameGame::IsNetworkGame()
 {
@@ -72,6 +73,11 @@ void ChessFrameGame::OnLoadBoardFile()
 BOOL ChessFrameGame::OnTakeBack()
 {
     return m_document->OnTakeBack();
+}
+
+BOOL ChessFrameGame::CanTakeBack()
+{
+    return g_pLogView && g_pLogView->GetCurrentIndex() > 0;
 }
 
 void ChessFrameGame::OnForward()

@@ -36,6 +36,8 @@ public:
     virtual void OnSaveBoard() = 0;
     virtual void OnLoadBoardFile() = 0;
     virtual BOOL OnTakeBack() = 0;
+    // Whether a move of the move list is there to take back.
+    virtual BOOL CanTakeBack() = 0;
     virtual void OnForward() = 0;
     virtual void OnGo() = 0;
     virtual void OnHint() = 0;
@@ -71,6 +73,7 @@ public:
     void OnSaveBoard() override;
     void OnLoadBoardFile() override;
     BOOL OnTakeBack() override;
+    BOOL CanTakeBack() override;
     void OnForward() override;
     void OnGo() override;
     void OnHint() override;

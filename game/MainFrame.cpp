@@ -657,10 +657,22 @@ void CMainFrame::OnUndoMove()
     FrameGame* game = GetGame();
     if (!game || game->IsNetworkGame() || !game->OnTakeBack())
         return;
-    // Only one half-move could be taken back: against the engine it moves
-    // again; between two players nobody moves for the human.
-    if (!game->OnTakeBack() && game->GetGameMode() == GAME_MODE_ENGINE)
+    if (game->CanTakeBack())
+        game->OnTakeBack();
+    else if (game->GetGameMode() == GAME_MODE_ENGINE)
+        // Only one half-move could be taken back (asking again would only
+        // say "Can't undo"): the engine moves again.
         game->OnGo();
+    KeepTwoPlayersMoving(*game);
+}
+
+void CMainFrame::KeepTwoPlayersMoving(FrameGame& game)
+{
+    // Each step back or forward hands the move to the other side; between
+    // two players at this computer there is always a human to move, also
+    // after an odd number of steps.
+    if (game.GetGameMode() == GAME_MODE_TWO_PLAYERS)
+        game.SetHumanToMove(TRUE);
 }
 
 void CMainFrame::OnRedoMove()
@@ -670,6 +682,7 @@ void CMainFrame::OnRedoMove()
         return;
     game->OnForward();
     game->OnForward();
+    KeepTwoPlayersMoving(*game);
 }
 
 void CMainFrame::OnShowHint()

@@ -166,6 +166,7 @@ private:
     BOOL CreateButton(const FrameLayoutEntry& entry);
     BOOL CreateText(const FrameLayoutEntry& entry);
     void PlayVideoOrHelp(const char* file);
+    static void KeepTwoPlayersMoving(FrameGame& game);
     CDocument* GetFrameDocument() const;
     CPoint FaceOrigin() const { return m_faceRect.TopLeft(); }
 

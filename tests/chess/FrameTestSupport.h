@@ -79,6 +79,7 @@ public:
         Log(taken ? "OnTakeBack" : "OnTakeBack failed");
         return taken;
     }
+    BOOL CanTakeBack() override { return !m_takeBacks.empty() && m_takeBacks.front(); }
     void OnForward() override { Log("OnForward"); }
     void OnGo() override { Log("OnGo"); }
     void OnHint() override { Log("OnHint"); }

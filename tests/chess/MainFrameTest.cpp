@@ -223,10 +223,9 @@ TEST_F(MainFrameTest, UndoTakesBackTwoHalfMovesAndLetsOnlyTheEngineMoveAgain)
         std::deque<BOOL> takeBacks;
         CallLog calls;
     } cases[] = {
-        {"the engine moved first", GAME_MODE_ENGINE, {TRUE, FALSE},
-         {"IsNetworkGame", "OnTakeBack", "OnTakeBack failed", "OnGo"}},
+        {"the engine moved first", GAME_MODE_ENGINE, {TRUE, FALSE}, {"IsNetworkGame", "OnTakeBack", "OnGo"}},
         {"two players, one half-move", GAME_MODE_TWO_PLAYERS, {TRUE, FALSE},
-         {"IsNetworkGame", "OnTakeBack", "OnTakeBack failed"}},
+         {"IsNetworkGame", "OnTakeBack", "SetHumanToMove 1"}},
         {"a whole move", GAME_MODE_ENGINE, {TRUE, TRUE}, {"IsNetworkGame", "OnTakeBack", "OnTakeBack"}},
         {"at the start", GAME_MODE_ENGINE, {FALSE}, {"IsNetworkGame", "OnTakeBack failed"}},
     };
