@@ -66,6 +66,10 @@ bool Screen::OpenScreen(const char* title, int width, int height)
     // Stopping the program from outside is handled by the window system itself
     // (a close of the main window), not by SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The framebuffer is copied to the window as it is: SDL need not probe
+    // for an accelerated one, which would load a software GL driver (tens of
+    // megabytes resident, and a slower start) only to decide against it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video)
         std::fprintf(stderr, "screen: no video (%s); drawing into memory only\n", SDL_GetError());
