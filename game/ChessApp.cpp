@@ -151,7 +151,9 @@ void CChessApp::PlaySoundAsync(int waveId)
 
 void CChessApp::ShowLastError()
 {
-    MessageBox(nullptr, std::strerror(errno), "Error", MB_OK | MB_ICONINFORMATION);
+    // The program's system message box (captioned "Error"); tests put their
+    // own handler in its place.
+    ShowSystemMessage(std::strerror(errno));
 }
 
 void CChessApp::Delay(int seconds)
