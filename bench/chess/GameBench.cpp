@@ -12,6 +12,7 @@
 // the dummy audio device would decode it at no real cost to anyone.
 #include "tests/e2e/GameHarness.h"
 
+#include "game/Clock.h"
 #include "game/LogView.h"
 #include "game/Options.h"
 
@@ -89,8 +90,9 @@ int Idle(GameHarness& game, int seconds)
     const double cpu = CpuSeconds() - cpu0;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     stop.DestroyWindow();
-    std::printf("CPU with the clocks running and nobody thinking: %.3f s in %.1f s = %.2f %%\n", cpu, wall,
-                100.0 * cpu / wall);
+    const bool running = g_pClock && g_pClock->IsRunning() && g_pClock->GetSide() == White;
+    std::printf("CPU with the clocks running and nobody thinking: %.3f s in %.1f s = %.2f %%%s\n", cpu, wall,
+                100.0 * cpu / wall, running ? "" : " (but the clock was not running)");
     return 0;
 }
 
