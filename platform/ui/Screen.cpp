@@ -66,6 +66,13 @@ bool Screen::OpenScreen(const char* title, int width, int height)
     // Stopping the program from outside is handled by the window system itself
     // (a close of the main window), not by SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window is shown through the window system's own framebuffer (under
+    // X11 shared-memory puts of the changed rectangle only), not through a
+    // texture drawn by a renderer: with a software renderer every present
+    // would upload and draw the whole window on a thread per core, at ten
+    // times the CPU and six times the memory for an animating strip.
+    // Default priority: SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video)
         std::fprintf(stderr, "screen: no video (%s); drawing into memory only\n", SDL_GetError());
