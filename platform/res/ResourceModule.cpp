@@ -1,12 +1,13 @@
 #include "platform/res/ResourceModule.h"
 
 #include "platform/base/CodePage.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/base/FileIo.h"
 
 namespace plat {
 namespace {
+
+// A resource module is read whole; skins are a few megabytes.
+constexpr std::size_t MAX_MODULE_FILE = 256u << 20;
 
 // Bounds-checked little-endian reads from a byte range.
 class Reader {
@@ -126,11 +127,8 @@ std::unique_ptr<ResourceModule> ResourceModule::Load(const std::string& path)
     for (char& c : p)
         if (c == '\\')
             c = '/';
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
-        return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(p, bytes, {.maxBytes = MAX_MODULE_FILE}).Ok())
         return nullptr;
     auto module = FromBytes(std::move(bytes));
     if (module)
