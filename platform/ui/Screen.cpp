@@ -1,6 +1,7 @@
 #include "platform/ui/Screen.h"
 
 #include "platform/ui/CloseSignals.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiLoop.h"
@@ -295,8 +296,8 @@ void Screen::SetCursorShape(int cursorId)
 {
     if (!m_backend || !m_backend->window)
         return;
-    // 32514 is the wait cursor of the original platform; anything else shows the arrow.
-    SDL_Cursor* c = SDL_CreateSystemCursor(cursorId == 32514 ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    // IDC_WAIT shows the wait cursor; anything else the arrow.
+    SDL_Cursor* c = SDL_CreateSystemCursor(cursorId == IDC_WAIT ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
     if (!c)
         return;
     SDL_SetCursor(c);
