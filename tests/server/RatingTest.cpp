@@ -4,8 +4,10 @@
 #include "server/RatingFile.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -127,31 +129,83 @@ std::string RunnerPath()
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "server-core";
 }
 
-// The runner's log goes to logFd, or to /dev/null when it is -1.
-pid_t StartRunner(const std::string& folder, UINT port, int logFd = -1)
-{
-    const std::string exe = RunnerPath();
-    const std::string portText = std::to_string(port);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (logFd >= 0)
-            dup2(logFd, STDOUT_FILENO);
-        else
-            freopen("/dev/null", "w", stdout);
-        execl(exe.c_str(), exe.c_str(), "--port", portText.c_str(), "--folder", folder.c_str(), nullptr);
-        _exit(127);
+// server-core in a process of its own, on a port it picks itself: the test
+// reads the port from the runner's first log line, so no other program can
+// take it in between. The rest of the log is read away on a thread, or, with
+// a dead log, its reader goes away after that line.
+class Runner {
+public:
+    ~Runner()
+    {
+        if (pid > 0 && !m_reaped)
+            Stop(SIGKILL);
+        if (m_drain.joinable())
+            m_drain.join();
+        if (m_log >= 0)
+            close(m_log);
     }
-    return pid;
-}
 
-// A free port: bind, read it, let it go. 0 when none could be had.
-UINT FreePort(EventLoop& loop)
-{
-    CSocket probe(loop);
-    return probe.Create(0, "127.0.0.1") ? probe.GetLocalPort() : 0;
-}
+    // False when the runner does not start or reports no port within 10 s.
+    bool Start(const std::string& folder, bool deadLog = false)
+    {
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
+            return false;
+        const std::string exe = RunnerPath();
+        pid = fork();
+        if (pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            execl(exe.c_str(), exe.c_str(), "--port", "0", "--folder", folder.c_str(), nullptr);
+            _exit(127);
+        }
+        close(out[1]);
+        m_log = out[0];
+        if (pid < 0)
+            return false;
+        std::string line;
+        for (char c = 0; c != '\n';) {
+            pollfd p{m_log, POLLIN, 0};
+            if (poll(&p, 1, 10000) != 1 || read(m_log, &c, 1) != 1)
+                return false;
+            line += c;
+        }
+        unsigned reported = 0;
+        if (std::sscanf(line.c_str(), "Listening on 127.0.0.1:%u", &reported) != 1 || reported == 0)
+            return false;
+        port = reported;
+        if (deadLog) {
+            close(m_log);
+            m_log = -1;
+        } else {
+            m_drain = std::thread([fd = m_log] {
+                char buf[4096];
+                while (read(fd, buf, sizeof buf) > 0) {
+                }
+            });
+        }
+        return true;
+    }
 
-// Connects once the runner listens (it needs a moment to start).
+    // Sends the signal and waits for the end; the wait status.
+    int Stop(int signal)
+    {
+        kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        m_reaped = true;
+        return status;
+    }
+
+    pid_t pid = -1;
+    UINT port = 0;
+
+private:
+    int m_log = -1;
+    bool m_reaped = false;
+    std::thread m_drain;
+};
+
+// Connects once the runner listens.
 bool ConnectToRunner(TestClient& c, UINT port)
 {
     for (int i = 0; i < 200; ++i) {
@@ -166,14 +220,12 @@ TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
 {
     if (!std::filesystem::exists(RunnerPath()))
         GTEST_SKIP() << "server-core not built";
-    const UINT port = FreePort(loop);
-    ASSERT_NE(port, 0u);
     int accounts = 0;
     for (int round = 0; round < 6; ++round) {
-        const pid_t pid = StartRunner(folder, port);
-        ASSERT_GT(pid, 0);
+        Runner runner;
+        ASSERT_TRUE(runner.Start(folder));
         TestClient c(loop);
-        ASSERT_TRUE(ConnectToRunner(c, port));
+        ASSERT_TRUE(ConnectToRunner(c, runner.port));
         // Register accounts one after the other; each is saved as it is made.
         const int n = 2 + round;
         for (int i = 0; i < n; ++i) {
@@ -197,12 +249,8 @@ TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
         if (round % 2 == 0) {
             c.SendText(MSGKIND_LOGIN, "late" + std::to_string(round), "", "pw");
             std::this_thread::sleep_for(std::chrono::milliseconds(round * 7));
-            kill(pid, SIGKILL);
-        } else {
-            kill(pid, SIGTERM);
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const int status = runner.Stop(round % 2 == 0 ? SIGKILL : SIGTERM);
         if (round % 2 == 1) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
@@ -221,24 +269,16 @@ TEST_F(Rating, TheRunnerOutlivesALogReaderThatWentAway)
 {
     if (!std::filesystem::exists(RunnerPath()))
         GTEST_SKIP() << "server-core not built";
-    const UINT port = FreePort(loop);
-    ASSERT_NE(port, 0u);
-    int logPipe[2];
-    ASSERT_EQ(pipe2(logPipe, O_CLOEXEC), 0); // the runner keeps only its stdout end
-    const pid_t pid = StartRunner(folder, port, logPipe[1]);
-    ASSERT_GT(pid, 0);
-    close(logPipe[1]);
-    close(logPipe[0]); // nobody reads the log any more
+    Runner runner;
+    ASSERT_TRUE(runner.Start(folder, true)); // nobody reads the log after its first line
     TestClient c(loop);
-    ASSERT_TRUE(ConnectToRunner(c, port));
+    ASSERT_TRUE(ConnectToRunner(c, runner.port));
     // Every message writes a log line into the dead pipe.
     c.SendText(MSGKIND_LOGIN, "Al", "", "pw");
     EXPECT_EQ(c.Next().m_nKind, MSGKIND_LOGIN);
     c.SendText(MSGKIND_CHAT, "Al", "", "hello");
     EXPECT_EQ(c.Next().m_nKind, MSGKIND_CHAT);
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = runner.Stop(SIGTERM);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto parsed = RatingFile::Parse(ReadFile("rating"));
     ASSERT_EQ(parsed.records.size(), 1u);
