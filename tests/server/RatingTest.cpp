@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <poll.h>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -123,67 +125,90 @@ TEST_F(Rating, AFailedListenIsReported)
     EXPECT_TRUE(logged);
 }
 
-// The headless runner beside this test program.
+// The headless runner beside this test program; for the window's tests the
+// program with its window (under the test's video driver).
 std::string RunnerPath()
 {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "server-core";
+#ifdef SERVER_TESTS_IN_WINDOW
+    const char* runner = "server";
+#else
+    const char* runner = "server-core";
+#endif
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / runner;
 }
 
-// server-core in a process of its own, on a port it picks itself: the test
-// reads the port from the runner's first log line, so no other program can
-// take it in between. The rest of the log is read away on a thread, or, with
-// a dead log, its reader goes away after that line.
+// The TCP port process pid listens on, read from the kernel's socket tables
+// (its descriptors' socket inodes among the listening sockets); 0 while it
+// listens on none.
+UINT ListeningPort(pid_t pid)
+{
+    std::set<std::string> inodes;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.rfind("socket:[", 0) == 0)
+            inodes.insert(target.substr(8, target.size() - 9));
+    }
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line); // the column names
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state == "0A" && inodes.count(inode)) // 0A: listening
+                return static_cast<UINT>(std::stoul(local.substr(local.find(':') + 1), nullptr, 16));
+        }
+    }
+    return 0;
+}
+
+// The runner in a process of its own, started with port 0 so that it picks a
+// free port itself, read back from the kernel once it listens: no other
+// program can take the port in between. Its log goes nowhere, or with a
+// dead log into a pipe whose reader is gone.
 class Runner {
 public:
     ~Runner()
     {
         if (pid > 0 && !m_reaped)
             Stop(SIGKILL);
-        if (m_drain.joinable())
-            m_drain.join();
-        if (m_log >= 0)
-            close(m_log);
     }
 
-    // False when the runner does not start or reports no port within 10 s.
+    // False when the runner does not start or does not listen within 10 s.
     bool Start(const std::string& folder, bool deadLog = false)
     {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0)
+        int out[2] = {-1, -1};
+        if (deadLog && pipe2(out, O_CLOEXEC) != 0)
             return false;
         const std::string exe = RunnerPath();
         pid = fork();
         if (pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
+            if (deadLog)
+                dup2(out[1], STDOUT_FILENO);
+            else
+                freopen("/dev/null", "w", stdout);
             execl(exe.c_str(), exe.c_str(), "--port", "0", "--folder", folder.c_str(), nullptr);
             _exit(127);
         }
-        close(out[1]);
-        m_log = out[0];
+        if (deadLog) {
+            close(out[1]);
+            close(out[0]); // nobody reads the log
+        }
         if (pid < 0)
             return false;
-        std::string line;
-        for (char c = 0; c != '\n';) {
-            pollfd p{m_log, POLLIN, 0};
-            if (poll(&p, 1, 10000) != 1 || read(m_log, &c, 1) != 1)
+        for (int i = 0; i < 1000 && port == 0; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                m_reaped = true;
                 return false;
-            line += c;
+            }
+            port = ListeningPort(pid);
+            if (port == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        unsigned reported = 0;
-        if (std::sscanf(line.c_str(), "Listening on 127.0.0.1:%u", &reported) != 1 || reported == 0)
-            return false;
-        port = reported;
-        if (deadLog) {
-            close(m_log);
-            m_log = -1;
-        } else {
-            m_drain = std::thread([fd = m_log] {
-                char buf[4096];
-                while (read(fd, buf, sizeof buf) > 0) {
-                }
-            });
-        }
-        return true;
+        return port != 0;
     }
 
     // Sends the signal and waits for the end; the wait status.
@@ -200,9 +225,7 @@ public:
     UINT port = 0;
 
 private:
-    int m_log = -1;
     bool m_reaped = false;
-    std::thread m_drain;
 };
 
 // Connects once the runner listens.
@@ -219,7 +242,7 @@ bool ConnectToRunner(TestClient& c, UINT port)
 TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
 {
     if (!std::filesystem::exists(RunnerPath()))
-        GTEST_SKIP() << "server-core not built";
+        GTEST_SKIP() << RunnerPath() << " not built";
     int accounts = 0;
     for (int round = 0; round < 6; ++round) {
         Runner runner;
@@ -268,9 +291,9 @@ TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
 TEST_F(Rating, TheRunnerOutlivesALogReaderThatWentAway)
 {
     if (!std::filesystem::exists(RunnerPath()))
-        GTEST_SKIP() << "server-core not built";
+        GTEST_SKIP() << RunnerPath() << " not built";
     Runner runner;
-    ASSERT_TRUE(runner.Start(folder, true)); // nobody reads the log after its first line
+    ASSERT_TRUE(runner.Start(folder, true)); // nobody reads the log
     TestClient c(loop);
     ASSERT_TRUE(ConnectToRunner(c, runner.port));
     // Every message writes a log line into the dead pipe.

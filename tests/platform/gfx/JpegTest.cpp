@@ -59,8 +59,9 @@ TEST(Jpeg, DamagedInputFailsCleanly)
     // in the picture's rows. A file cut inside its headers never decodes.
     for (std::size_t cut = 4; cut < file.size(); cut += 7) {
         const bool decoded = plat::DecodeJpeg(file.data(), cut, plat::JpegLayout::Bgr, out.data(), 48);
-        if (cut < 20)
+        if (cut < 20) {
             EXPECT_FALSE(decoded) << cut;
+        }
         EXPECT_TRUE(guardIntact()) << "cut at " << cut;
     }
     std::srand(7);

@@ -1,23 +1,21 @@
 #!/bin/sh
 # The server with its window on a virtual X display, stopped from outside:
 # SIGTERM (then, in a second run, SIGINT) must save "rating" and end the
-# program with status 0, as its EXIT button does. The files folder is the one
-# remembered in the settings; its "rating" holds a password in clear text,
-# which a save replaces by its hash.
+# program with status 0, as its EXIT button does. The files folder's "rating"
+# holds a password in clear text, which a save replaces by its hash.
 # Usage: stop-e2e.sh <server> <work folder>
 set -eu
 bin=$1
 work=$2
 rm -rf "$work"
-mkdir -p "$work/config/Tolvane/application" "$work/files"
+mkdir -p "$work/config" "$work/files"
 export bin work
 exec xvfb-run -a -s '-screen 0 1024x768x24' sh -eu -c '
 export SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$work/config"
-printf "string \"server\\\\\\\\directory\" \"%s/files/\"\n" "$work" >"$work/config/Tolvane/application/settings.txt"
 fail() { echo "stop-e2e: $*" >&2; cat "$work/log" >&2 2>/dev/null || true; exit 1; }
 for signal in TERM INT; do
     printf "Al=7=secret\r\n" >"$work/files/rating"
-    "$bin" >"$work/log" 2>&1 &
+    "$bin" --port 0 --folder "$work/files" >"$work/log" 2>&1 &
     pid=$!
     # Up when its window is on the display.
     i=0

@@ -1,0 +1,4 @@
+#include "game/Chess.h"
+
+// Placeholder bodies until these commands are built.
+void Chess::OnPositionEditor() {}

@@ -1,0 +1,22 @@
+#include "game/GameFrame.h"
+
+#include "platform/app/Dialog.h"
+
+namespace {
+GameFrame* g_frame = nullptr;
+}
+
+int GameFrame::RunModal(CDialog& dialog)
+{
+    return static_cast<int>(dialog.DoModal());
+}
+
+GameFrame* GetGameFrame()
+{
+    return g_frame;
+}
+
+void SetGameFrame(GameFrame* frame)
+{
+    g_frame = frame;
+}
