@@ -9,7 +9,8 @@
 #include "platform/app/ShellOpen.h"
 #include "platform/media/SoundThread.h"
 #include "platform/res/Resources.h"
-#include "platform/ui/CloseSignals.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/loop/StopSignals.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Screen.h"
 #include "toolkit/JpegImage.h"
@@ -77,7 +78,8 @@ CChessApp::CChessApp()
 
 CChessApp::~CChessApp()
 {
-    plat::SetCloseSignalHandler(nullptr);
+    if (m_bStopWatched)
+        plat::UnwatchStopSignals();
 }
 
 BOOL CChessApp::InitInstance()
@@ -98,7 +100,8 @@ BOOL CChessApp::InitInstance()
     }
     // Stopped from outside, the program ends as OK_EXIT ends it: every loop
     // running unwinds on the quit message, and ExitInstance closes the window.
-    plat::SetCloseSignalHandler([this] { OnCloseSignal(); });
+    plat::WatchStopSignals(plat::EventLoop::ForThisThread(), [this] { OnCloseSignal(); });
+    m_bStopWatched = TRUE;
 
     AddDocTemplate(CSingleDocTemplate::Of<Chess, CMainFrame, Display>(IDR_MAINFRAME));
     // The program takes no command-line arguments: a new document always.

@@ -46,6 +46,7 @@ public:
 
 private:
     BOOL m_bStarted = FALSE;
+    BOOL m_bStopWatched = FALSE;  // SIGTERM and SIGINT come to OnCloseSignal
 };
 
 // The game's application object, or null when the running program has none

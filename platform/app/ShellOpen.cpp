@@ -1,5 +1,7 @@
 #include "platform/app/ShellOpen.h"
 
+#include "platform/base/FileIo.h"
+
 #include <fcntl.h>
 #include <errno.h>
 #include <sys/stat.h>
@@ -7,7 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 namespace plat {
 namespace {
@@ -28,9 +30,15 @@ bool IsWebAddress(const std::string& s)
     return std::none_of(s.begin(), s.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
 }
 
+// A shortcut is a few lines; only its beginning is looked at.
+constexpr std::size_t MAX_SHORTCUT_FILE = 64 * 1024;
+
 std::optional<std::string> ShortcutUrl(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (!ReadWholeFile(file.string(), text, {.maxBytes = MAX_SHORTCUT_FILE, .overflow = Overflow::Truncate}).Ok())
+        return std::nullopt;
+    std::istringstream in(text);
     std::string line;
     int lines = 0;
     while (lines++ < 1000 && std::getline(in, line)) {

@@ -78,7 +78,8 @@ TEST_F(ChessAppTest, TheEndOpensOnlyTheWebAddressOfPlayUrl)
 } // namespace
 
 #include "platform/app/UiPoster.h"
-#include "platform/ui/CloseSignals.h"
+#include "platform/loop/EventLoop.h"
+#include "platform/loop/StopSignals.h"
 
 #include <csignal>
 
@@ -97,12 +98,11 @@ protected:
         Open();
         m_app = std::make_unique<CChessApp>();
         m_app->m_pMainWnd = m_frame;
-        plat::InstallCloseSignals();
-        plat::SetCloseSignalHandler([this] { m_app->OnCloseSignal(); });
+        plat::WatchStopSignals(plat::EventLoop::ForThisThread(), [this] { m_app->OnCloseSignal(); });
     }
     void TearDown() override
     {
-        plat::SetCloseSignalHandler(nullptr);
+        plat::UnwatchStopSignals();
         m_app.reset();
         FrameFixture::TearDown();
     }

@@ -108,49 +108,24 @@ struct SignalCase {
     int signal;
 };
 
-// A main window, a signal raised, and the loop run until the quit message.
-class CloseSignalTest : public LifetimeTest, public ::testing::WithParamInterface<SignalCase> {
-protected:
-    MSG RaiseAndRun()
-    {
-        plat::InstallCloseSignals();
-        EXPECT_TRUE(m_main.CreatePopup(CRect(0, 0, 100, 100)));
-        SetMainWindow(&m_main);
-        EXPECT_EQ(raise(GetParam().signal), 0);
-        MSG m;
-        int guard = 0;
-        while (GetMessage(&m, nullptr, 0, 0) && ++guard < 1000)
-            DispatchMessage(&m);
-        return m;
-    }
-    std::vector<LoggedMsg> m_log;
-    TestWnd m_main{&m_log};
-};
+class CloseSignalTest : public LifetimeTest, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(CloseSignalTest, SignalClosesTheMainWindowThroughTheLoop)
 {
-    const MSG m = RaiseAndRun();
+    plat::InstallCloseSignals();
+    std::vector<LoggedMsg> log;
+    TestWnd main(&log);
+    ASSERT_TRUE(main.CreatePopup(CRect(0, 0, 100, 100)));
+    SetMainWindow(&main);
+    ASSERT_EQ(raise(GetParam().signal), 0);
+    MSG m;
+    int guard = 0;
+    while (GetMessage(&m, nullptr, 0, 0) && ++guard < 1000)
+        DispatchMessage(&m);
     EXPECT_EQ(m.message, WM_QUIT);
-    ASSERT_EQ(Only(m_log, WM_SYSCOMMAND).size(), 1u);
-    EXPECT_EQ(Only(m_log, WM_SYSCOMMAND)[0].wParam, SC_CLOSE);
-    EXPECT_FALSE(m_main.IsWindow());
-}
-
-TEST_P(CloseSignalTest, AProgramsOwnHandlerTakesThePlaceOfTheCloseRequest)
-{
-    int calls = 0;
-    plat::SetCloseSignalHandler([&] {
-        ++calls;
-        PostQuitMessage(7);
-    });
-    const MSG m = RaiseAndRun();
-    plat::SetCloseSignalHandler(nullptr);
-    EXPECT_EQ(m.wParam, 7u);
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(Only(m_log, WM_SYSCOMMAND).empty());
-    EXPECT_TRUE(m_main.IsWindow());
-    m_main.DestroyWindow();
-    DrainQueue();
+    ASSERT_EQ(Only(log, WM_SYSCOMMAND).size(), 1u);
+    EXPECT_EQ(Only(log, WM_SYSCOMMAND)[0].wParam, SC_CLOSE);
+    EXPECT_FALSE(main.IsWindow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CloseSignalTest,
