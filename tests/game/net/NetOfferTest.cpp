@@ -180,9 +180,10 @@ TEST_F(NetOfferTest, AChallengeAcceptedByTheInvitedPlayerPlaysWhite)
     EXPECT_EQ(doc->m_pConnection->m_pDocument, static_cast<CNetDocumentReceiver*>(doc.get()));
 }
 
-// A refusal ends the wait only when it comes from the invited player; a
-// DECLINE from anybody else is ignored (the waiting dialog used to end on
-// any sender's DECLINE).
+// A refusal ends the wait only when it comes from the invited player. This
+// is a deliberate rule, not an accident: a DECLINE from anybody else, which
+// the relay would pass on just the same, does not end the wait, so that no
+// third player can call off somebody else's game.
 TEST_F(NetOfferTest, OnlyTheInvitedPlayerCanRefuse)
 {
     OnWaitingDialog([this](CNetChallengeDlg& d) {
