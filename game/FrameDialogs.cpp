@@ -3,6 +3,7 @@
 #include "game/AviDlg.h"
 #include "game/ChessApp.h"
 #include "game/GameFrame.h"
+#include "game/NetOptionsDlg.h"
 #include "game/SoundFxDlg.h"
 #include "game/VisualFxDlg.h"
 
@@ -34,15 +35,15 @@ int FrameDialogs::RunVideo(GameFrame& frame, const char* file)
     return frame.RunModal(dialog);
 }
 
-// Placeholder bodies until the history and network-options dialogs are
-// built: no dialog is shown.
-
+// Placeholder body until the history dialog is built: no dialog is shown.
 int FrameDialogs::RunHistory(GameFrame& /*frame*/)
 {
     return -1;
 }
 
-int FrameDialogs::RunNetOptions(GameFrame& /*frame*/)
+int FrameDialogs::RunNetOptions(GameFrame& frame)
 {
-    return -1;
+    CPoint origin = frame.GetFaceOrigin();
+    CNetOptionsDlg dialog(&origin, frame.GetWindow());
+    return frame.RunModal(dialog);
 }

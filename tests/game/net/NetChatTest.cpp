@@ -4,10 +4,13 @@
 
 #include "game/ChatFieldView.h"
 #include "game/ChatPlayersView.h"
+#include "game/Display.h"
 #include "game/NetChallengeDlg.h"
 #include "game/SendMessageDlg.h"
 #include "platform/gfx/PngWriter.h"
 #include "tests/common/TestOutput.h"
+#include "platform/app/CreateContext.h"
+#include "tests/game/SkinFixture.h"
 #include "tests/game/net/NetGameFixture.h"
 #include "tests/toolkit/ViewTestSupport.h"
 
@@ -264,6 +267,29 @@ TEST_F(NetChatTest, TheMessageIconSendsPrivateChatToThatPlayer)
     EXPECT_EQ(std::string(m.DataText()), "just you");
     EXPECT_EQ(m.m_strFrom, CString("Al"));
     EXPECT_FALSE(bob.Got(MSGKIND_CHAT));
+}
+
+// The chat window stands over the top of the board: the flat view hides it,
+// the perspective view shows it again.
+TEST_F(NetChatTest, TheFlatViewHidesTheChatWindow)
+{
+    SKIP_WITHOUT_DEFAULT_SKIN();
+    Display::SetSkinFolder(SKIN_MODULE_DIR);
+    CCreateContext context;
+    doc->m_bAutoDelete = FALSE; // the test owns it, not its last view
+    context.m_pCurrentDoc = doc.get();
+    auto* display = new Display;
+    ASSERT_TRUE(display->CreateFromLayout(frame.GetWindow(), &context, "148 35 1 board", CPoint(0, 0)));
+    display->OnInitialUpdate();
+    const BOOL startsFlat = display->Is2DView();
+
+    for (int i = 0; i < 2; ++i) {
+        doc->On2D3DView();
+        EXPECT_NE(display->Is2DView(), i == 0 ? startsFlat : !startsFlat);
+        EXPECT_EQ(chat->IsWindowVisible(), !display->Is2DView()) << i;
+    }
+    display->DestroyWindow();
+    Display::SetSkinFolder(SKIN_FOLDER);
 }
 
 } // namespace
