@@ -106,20 +106,20 @@ TEST_F(BoardGeometry, TheStripsJustOutsideThe3DBoardAreNoSquare)
 {
     for (const bool turned : {false, true}) {
         auto display = Loaded({"3D", false, turned});
-        // The default playing area: far edge y 102 from x 86 to 434, near edge
-        // y 422 from x 36 to 484.
-        EXPECT_TRUE(At(*display, 260, 102).OnBoard());
-        EXPECT_EQ(At(*display, 260, 101), Square::Invalid);
-        EXPECT_EQ(At(*display, 260, 95), Square::Invalid);
-        EXPECT_TRUE(At(*display, 260, 421).OnBoard());
-        EXPECT_EQ(At(*display, 260, 422), Square::Invalid);
-        EXPECT_EQ(At(*display, 260, 430), Square::Invalid);
+        // The default playing area: far edge y 161 from x 86 to 434, near edge
+        // y 481 from x 36 to 484.
+        EXPECT_TRUE(At(*display, 260, 161).OnBoard());
+        EXPECT_EQ(At(*display, 260, 160), Square::Invalid);
+        EXPECT_EQ(At(*display, 260, 154), Square::Invalid);
+        EXPECT_TRUE(At(*display, 260, 480).OnBoard());
+        EXPECT_EQ(At(*display, 260, 481), Square::Invalid);
+        EXPECT_EQ(At(*display, 260, 489), Square::Invalid);
         // Halfway down the left and right edges run through x 61 and 459.
-        EXPECT_TRUE(At(*display, 62, 262).OnBoard());
-        EXPECT_EQ(At(*display, 59, 262), Square::Invalid);
-        EXPECT_EQ(At(*display, 50, 262), Square::Invalid);
-        EXPECT_TRUE(At(*display, 458, 262).OnBoard());
-        EXPECT_EQ(At(*display, 460, 262), Square::Invalid);
+        EXPECT_TRUE(At(*display, 62, 321).OnBoard());
+        EXPECT_EQ(At(*display, 59, 321), Square::Invalid);
+        EXPECT_EQ(At(*display, 50, 321), Square::Invalid);
+        EXPECT_TRUE(At(*display, 458, 321).OnBoard());
+        EXPECT_EQ(At(*display, 460, 321), Square::Invalid);
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(DisplaySkins, WithoutSettingsEveryPartComesFromTheDefaultModule)
     // The outline of "BOARD" line 3.
     CRect box;
     display->GetOutline().GetRgnBox(&box);
-    EXPECT_EQ(box, CRect(9, 89, 511, 445));
+    EXPECT_EQ(box, CRect(9, 148, 511, 504));
 }
 
 TEST_F(DisplaySkins, AMissingModuleIsReportedOnceAndOnlyItsPartFallsBack)
@@ -154,11 +154,11 @@ TEST_F(DisplaySkins, AFailedReloadKeepsTheSkinAndAnotherSkinReplacesIt)
     EXPECT_EQ(m_systemMessages.size(), 3u); // "Can't load skin01.dll", always in the system box
 
     // Another skin: a moved outline and renamed pieces.
-    Write("wood.dll", Patched(Patched(m_default, "outline 70 89", "outline 71 88"), "wqueen WV", "wqueeN WV"));
+    Write("wood.dll", Patched(Patched(m_default, "outline 70 148", "outline 71 147"), "wqueen WV", "wqueeN WV"));
     display->LoadSkins("wood.dll", "wood.dll", "wood.dll");
     CRect box;
     display->GetOutline().GetRgnBox(&box);
-    EXPECT_EQ(box.top, 88);
+    EXPECT_EQ(box.top, 147);
     EXPECT_EQ(display->GetPieceSprite(Piece(Queen, White))->GetName().Str(), "wqueeN");
 }
 

@@ -98,9 +98,9 @@ TEST_F(SkinText, DefaultBoardReadsItsGeometry)
     ASSERT_TRUE(BoardSkinText::Read(Bytes(DefaultText("BOARD")), t, error)) << error;
     EXPECT_EQ(t.m_board3d, "BOARD3D");
     EXPECT_EQ(t.m_corners[0].x, 86);
-    EXPECT_EQ(t.m_corners[0].y, 102);
+    EXPECT_EQ(t.m_corners[0].y, 161);
     EXPECT_EQ(t.m_corners[3].x, 484);
-    EXPECT_EQ(t.m_corners[3].y, 422);
+    EXPECT_EQ(t.m_corners[3].y, 481);
     EXPECT_DOUBLE_EQ(t.m_near, 1.0);
     EXPECT_DOUBLE_EQ(t.m_far, 0.5975);
     EXPECT_EQ(t.m_board2d, "BOARD2D");
@@ -110,7 +110,7 @@ TEST_F(SkinText, DefaultBoardReadsItsGeometry)
     EXPECT_EQ(t.m_highlight3d[2], "HL3D3");
     EXPECT_EQ(t.m_cells[0].mask, "CELL00");
     EXPECT_EQ(t.m_cells[0].x, 35);
-    EXPECT_EQ(t.m_cells[0].y, 372);
+    EXPECT_EQ(t.m_cells[0].y, 431);
     // The bottom row comes first, so the last cell lies near the far edge.
     EXPECT_LT(t.m_cells[63].y, t.m_cells[0].y);
     EXPECT_TRUE(error.empty());

@@ -27,20 +27,21 @@ render_skin() {
   cp "$here"/pov/* "$work"/
   cp /usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf "$work/label.ttf"
   python3 "$here/geometry.py" "$work" "$skin"
-  read -r ppu elev sw sh sax say rax ray shw shh shax shay < <(python3 - "$work/geometry.json" <<'EOF'
+  read -r ppu elev rh sw sh sax say rax ray shw shh shax shay < <(python3 - "$work/geometry.json" <<'EOF'
 import json, sys
 g = json.load(open(sys.argv[1]))
-print("%.4f %.2f" % (g["ppu"], g["elevation"]), *g["sprite"], *g["reflection_anchor"], *g["shadow"])
+print("%.4f %.2f" % (g["ppu"], g["elevation"]), g["render_height"], *g["sprite"], *g["reflection_anchor"],
+      *g["shadow"])
 EOF
 )
   # The sprites are rendered at twice their size and reduced, for clean edges.
   local jobs="$work/jobs.txt"
   : > "$jobs"
   local pov="povray -D +WT1 +FN +A0.1 +AM2 +R3"
-  for view in 0 1; do
-    for side in 0 1; do
-      echo "$pov +W520 +H520 +Iboard.pov Declare=VIEW=$view Declare=SIDE=$side +Oboard$view$side.png" >> "$jobs"
-    done
+  # The perspective boards are the top 520 rows of a taller render (geometry.py).
+  for side in 0 1; do
+    echo "$pov +W520 +H$rh +Iboard.pov Declare=VIEW=0 Declare=SIDE=$side +Oboard0$side.png" >> "$jobs"
+    echo "$pov +W520 +H520 +Iboard.pov Declare=VIEW=1 Declare=SIDE=$side +Oboard1$side.png" >> "$jobs"
   done
   local p2=$(python3 -c "print($ppu * 2)")
   for p in 1 2 3 4 5 6; do
@@ -55,8 +56,8 @@ EOF
   local words=(PESHKA HORSE SLON LADYA FERS KOROL)
   cd "$work"
   # Boards: perspective BOARD3D, flat BOARD2D; the underscored ones are turned.
-  convert board00.png +repage "${jpeg_colour[@]}" "$skin/BOARD3D.jpg"
-  convert board01.png +repage "${jpeg_colour[@]}" "$skin/BOARD3D_.jpg"
+  convert board00.png -crop 520x520+0+0 +repage "${jpeg_colour[@]}" "$skin/BOARD3D.jpg"
+  convert board01.png -crop 520x520+0+0 +repage "${jpeg_colour[@]}" "$skin/BOARD3D_.jpg"
   convert board10.png +repage "${jpeg_colour[@]}" "$skin/BOARD2D.jpg"
   convert board11.png +repage "${jpeg_colour[@]}" "$skin/BOARD2D_.jpg"
 

@@ -141,14 +141,36 @@ def compose_2d(work, skin, out):
 
 def board_preview(work, skin, p2d, p3d):
     """The skins dialog's 363 x 121 strip: the flat board, the board in
-    perspective and a close look at White's pieces."""
+    perspective and a close look at White's pieces. The crops follow the
+    board down its picture by the lens shift, as far as the picture goes."""
+    geo = json.load(open(os.path.join(work, "geometry.json")))
+    size, shift = geo["size"], geo["lens_shift"]
+    whole_y = min(55 + shift, size - 420)
+    close_y = min(290 + shift, size - 182)
     out = os.path.join(skin, "BOARDPREVIEW.jpg")
     im("-size", "363x121", "xc:" + PREVIEW_BG,
        "(", p2d, "-filter", "Lanczos", "-resize", "121x121!", ")", "-geometry", "+0+0", "-composite",
-       "(", p3d, "-crop", "520x420+0+55", "+repage", "-filter", "Lanczos", "-resize", "150x121!", ")",
-       "-geometry", "+125+0", "-composite",
-       "(", p3d, "-crop", "126x182+197+290", "+repage", "-filter", "Lanczos", "-resize", "84x121!", ")",
-       "-geometry", "+279+0", "-composite", *COLOUR, out)
+       "(", p3d, "-crop", "520x420+0+%d" % whole_y, "+repage", "-filter", "Lanczos", "-resize", "150x121!",
+       ")", "-geometry", "+125+0", "-composite",
+       "(", p3d, "-crop", "126x182+197+%d" % close_y, "+repage", "-filter", "Lanczos", "-resize", "84x121!",
+       ")", "-geometry", "+279+0", "-composite", *COLOUR, out)
+
+
+def far_rank_clear(work, skin, previews):
+    """The top row where a composed start position differs from its bare board
+    picture, for each preview (unturned, turned): the far rank's pieces must
+    leave the chat window's rows untouched. Stops the build otherwise."""
+    chat_rows = json.load(open(os.path.join(work, "geometry.json")))["chat_rows"]
+    tops = []
+    for composed, board in previews:
+        box = subprocess.run(["convert", composed, os.path.join(skin, board), "-compose", "difference",
+                              "-composite", "-colorspace", "Gray", "-threshold", "2%", "-format", "%@",
+                              "info:"], check=True, capture_output=True, text=True).stdout
+        tops.append(int(box.split("+")[2]))
+    print("far rank's pieces start at row %s (the chat window covers rows 0 to %d)"
+          % (" and ".join(map(str, tops)), chat_rows - 1))
+    if min(tops) < chat_rows:
+        sys.exit("compose.py: a piece on the far rank reaches under the chat window")
 
 
 def sheets(work, skin, dest):
@@ -233,6 +255,8 @@ def main(work, skin, dest):
     compose_3d(work, skin, p3d, False)
     compose_3d(work, skin, os.path.join(dest, "skin-preview-3d-turned.png"), True,
                marks=[(1 * 8 + 3, 3), (3 * 8 + 3, 2), (5 * 8 + 5, 1)])
+    far_rank_clear(work, skin, [(p3d, "BOARD3D.jpg"),
+                                (os.path.join(dest, "skin-preview-3d-turned.png"), "BOARD3D_.jpg")])
     board_preview(work, skin, p2d, p3d)
     in_main_window(dest, p3d, os.path.join(dest, "skin-main-window-3d.png"))
     in_main_window(dest, p2d, os.path.join(dest, "skin-main-window-2d.png"))
