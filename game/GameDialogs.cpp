@@ -1,0 +1,34 @@
+#include "game/GameDialogs.h"
+
+#include "game/Chess.h"
+#include "game/GameFrame.h"
+#include "platform/app/Dialog.h"
+#include "platform/app/MessageBox.h"
+
+int RunGameDialog(CDialog& dialog)
+{
+    if (GameFrame* frame = GetGameFrame())
+        return frame->RunModal(dialog);
+    return dialog.DoModal();
+}
+
+CPoint GameFaceOrigin()
+{
+    const GameFrame* frame = GetGameFrame();
+    return frame ? frame->GetFaceOrigin() : CPoint(0, 0);
+}
+
+CWnd* GameDialogParent()
+{
+    GameFrame* frame = GetGameFrame();
+    return frame ? frame->GetWindow() : nullptr;
+}
+
+BOOL AskToInterruptConnection(Chess& document)
+{
+    if (!document.m_pConnection)
+        return TRUE;
+    if (AfxMessageBox("Interrupt Connection?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+        document.Disconnect();
+    return document.m_pConnection == nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+
+class CDialog;
+class CWnd;
+class Chess;
+
+// How the document's commands open their dialogs and questions.
+
+// Runs a dialog modally: through the main window when there is one (tests
+// answer there), else on its own.
+int RunGameDialog(CDialog& dialog);
+// The main window's face origin, (0, 0) without a main window.
+CPoint GameFaceOrigin();
+// The window that parents the game's dialogs; null without a main window.
+CWnd* GameDialogParent();
+
+// Before a load replaces the game: while connected to a server, asks
+// "Interrupt Connection?" (Yes and No) and disconnects on Yes. TRUE when the
+// document is not connected (any more), so the load may go on.
+BOOL AskToInterruptConnection(Chess& document);
