@@ -67,10 +67,7 @@ BOOL Chess::SaveBoardToSlot(int slot, const CString& title)
 
 void Chess::OnLoadBoard()
 {
-    if (!AskToInterruptConnection(*this))
-        return;
-    m_pendingCommand = ID_LOAD_BOARD;
-    if (InterruptSearch())
+    if (!BeginGameReplacingCommand(*this, ID_LOAD_BOARD))
         return;
     ClearHint();
     SetSaveOpensSlotDialog(GetAppRegistry(), TRUE);
@@ -109,11 +106,8 @@ void Chess::OnSaveBoard()
 
 void Chess::OnLoadBoardFile()
 {
-    if (!AskToInterruptConnection(*this))
-        return;
     // The load is not repeated after an interrupted search.
-    m_pendingCommand = ID_LOAD_BOARD_FILE;
-    if (InterruptSearch())
+    if (!BeginGameReplacingCommand(*this, ID_LOAD_BOARD_FILE))
         return;
     CString path;
     if (!ChooseBoardFile(TRUE, path))

@@ -32,3 +32,11 @@ BOOL AskToInterruptConnection(Chess& document)
         document.Disconnect();
     return document.m_pConnection == nullptr;
 }
+
+BOOL BeginGameReplacingCommand(Chess& document, UINT commandId)
+{
+    if (!AskToInterruptConnection(document))
+        return FALSE;
+    document.m_pendingCommand = commandId;
+    return !document.InterruptSearch();
+}

@@ -21,3 +21,7 @@ CWnd* GameDialogParent();
 // "Interrupt Connection?" (Yes and No) and disconnects on Yes. TRUE when the
 // document is not connected (any more), so the load may go on.
 BOOL AskToInterruptConnection(Chess& document);
+// The start of a command that replaces the game: the question above, then
+// the document's interruption rule for commandId. TRUE when the command goes
+// on now.
+BOOL BeginGameReplacingCommand(Chess& document, UINT commandId);
