@@ -9,7 +9,6 @@
 #include "platform/app/MessageBox.h"
 #include "tests/platform/store/TempConfigHome.h"
 #include "tests/platform/ui/UiTestSupport.h"
-#include "tests/toolkit/TestResources.h"
 #include "toolkit/JpegImage.h"
 #include "toolkit/SkinDialog.h"
 #include "toolkit/SystemMessage.h"
@@ -23,24 +22,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// The game's own interface resources (layouts and pictures) in the test
-// program, as the manifest of the program lists them.
-inline void AddChessInterface()
-{
-    TestResources::AddOnce("chess-ui", [] {
-        const char* root = std::getenv("CHESS_SOURCE_DIR");
-        std::ifstream manifest(std::string(root ? root : ".") + "/resources/chess.d/ui.manifest");
-        ASSERT_TRUE(manifest);
-        for (std::string line; std::getline(manifest, line);) {
-            std::istringstream words(line);
-            std::string type, name, path;
-            if (!(words >> type >> name >> path) || (type != "jpeg" && type != "TXT"))
-                continue;
-            TestResources::AddSourceFile(type.c_str(), name.c_str(), path);
-        }
-    });
-}
 
 // Runs work inside whatever modal loop is running when its turn comes: each
 // posted task is one message to a window of its own.
@@ -134,7 +115,7 @@ private:
 };
 
 // A document with its move list, a scripted main window and settings of its
-// own, and the game's interface resources.
+// own. The test program carries the game's interface resources.
 class DocumentTest : public TempConfigHome {
 protected:
     static constexpr const char* KEY = "Software\\Tolvane\\Chess 2.5";
@@ -143,7 +124,6 @@ protected:
     {
         TempConfigHome::SetUp();
         DrainQueue();
-        AddChessInterface();
         m_app = std::make_unique<CChessApp>();
         m_app->m_registry.Open(KEY);
         m_frame = std::make_unique<ScriptedFrame>();

@@ -1,14 +1,17 @@
 // The game-moves dialog and the history list: the moves as numbered pairs.
 
 #include "game/GameMovesDlg.h"
+#include "game/HistoryDlg.h"
 #include "game/MovePairs.h"
 
 #include "platform/gfx/PngWriter.h"
 #include "platform/ui/Screen.h"
 #include "tests/common/TestOutput.h"
 #include "tests/game/BoardTextSupport.h"
+#include "tests/game/DocumentFixture.h"
 #include "tests/game/MoveListSupport.h"
 #include "tests/platform/ui/UiTestSupport.h"
+#include "tests/toolkit/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,89 @@ TEST_F(GameMovesDlgTest, ShowsThePairsInAScrollingTextAndEndsWithOk)
     EXPECT_EQ(dialog.m_text, GameMovesText(list));
     task.DestroyWindow();
     parent.DestroyWindow();
+}
+
+class HistoryDlgTest : public DocumentTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The program ships no "history" layout: a fixture face of the
+        // layout's size stands in for it.
+        TestResources::AddOnce("history fixture", [] {
+            TestResources::AddText("historytest", "face HISTORYTESTFACE 0 0\r\n");
+            TestResources::AddPicture("HISTORYTESTFACE", 240, 300, false,
+                                      [](int x, int y) { return static_cast<std::uint32_t>(0x203040 + (x + y) % 16); });
+        });
+    }
+};
+
+TEST_F(HistoryDlgTest, WithoutItsLayoutTheDialogOnlyReportsIt)
+{
+    CPoint origin(0, 0);
+    CHistoryDlg dialog(&origin, m_frame->GetWindow());
+    EXPECT_EQ(m_systemMessages, std::vector<std::string>{"Cant find resourse history,type TXT"});
+    EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+TEST_F(HistoryDlgTest, ThumbAtItsEndShowsTheLastLines)
+{
+    Board board = boardtext::Initial();
+    std::vector<std::string> moves;
+    for (int i = 0; i < 10; ++i)
+        for (const char* m : {"Nf3", "Nf6", "Ng1", "Ng8"})
+            moves.emplace_back(m);
+    movelist::Play(board, *m_log, moves);
+    CPoint origin(100, 50);
+    CHistoryDlg dialog("historytest", &origin, m_frame->GetWindow());
+    std::vector<int> firstLines;
+    m_tasks.Post([&] {
+        CMoveListWnd& list = dialog.GetMoveList();
+        ASSERT_TRUE(list.IsWindow());
+        EXPECT_EQ(list.GetLines().size(), 20u);
+        EXPECT_EQ(list.GetLines()[0], "1. Nf3      Nf6");
+        CRect client;
+        list.GetClientRect(&client);
+        const int fit = client.Height() / list.GetLineHeight();
+        ASSERT_LT(fit, 20);
+        firstLines.push_back(list.GetFirstLine());
+        // Drag the thumb far below its track.
+        const CRect thumb = dialog.GetThumb().GetThumbRect();
+        CPoint grab = thumb.CenterPoint();
+        dialog.GetThumb().ClientToScreen(&grab);
+        plat::InjectMouseButton(1, true, grab.x, grab.y);
+        plat::InjectMouseMove(grab.x, grab.y + 500);
+        plat::InjectMouseButton(1, false, grab.x, grab.y + 500);
+        PumpPending();
+        firstLines.push_back(list.GetFirstLine());
+        EXPECT_EQ(firstLines.back(), 20 - fit);
+        dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        plat::SavePng(plat::Screen::Get().Framebuffer(), TestOutputPath("history-fixture.png"));
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(firstLines.size(), 2u);
+    EXPECT_EQ(firstLines[0], 0);
+    EXPECT_TRUE(m_systemMessages.empty());
+}
+
+TEST_F(HistoryDlgTest, ShowMovesOpensTheGameMovesDialog)
+{
+    Board board = boardtext::Initial();
+    movelist::Play(board, *m_log, {"e4", "e5", "Nf3"});
+    CString shown;
+    m_frame->Then([&](CDialog& d) {
+        auto* moves = dynamic_cast<CGameMovesDlg*>(&d);
+        EXPECT_NE(moves, nullptr);
+        m_tasks.Post([&, moves] {
+            if (moves)
+                shown = dynamic_cast<CTextBox*>(moves->GetDlgItem(CGameMovesDlg::IDC_MOVES_TEXT))->GetWindowText();
+            d.PostMessage(WM_COMMAND, IDOK, 0);
+        });
+        return d.DoModal();
+    });
+    m_doc->OnShowMoves();
+    EXPECT_EQ(shown, "1. e4\t\te5\n2. Nf3\t\t\n");
 }
 
 } // namespace
