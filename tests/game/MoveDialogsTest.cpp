@@ -101,7 +101,7 @@ TEST_F(GameMovesDlgTest, ShowsThePairsInAScrollingTextAndEndsWithOk)
         }
         dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         PumpPending();
-        plat::SavePng(plat::Screen::Get().Framebuffer(), TestOutputPath("dialog-gamemoves.png"));
+        plat::SavePng(plat::Screen::Get().Framebuffer(), TestOutputPath("gamemoves-selected.png"));
         CRect r;
         dialog.GetWindowRect(&r);
         EXPECT_EQ(r.CenterPoint(), CPoint(512, 384));
