@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -189,11 +190,12 @@ TEST_F(PositionEditorTest, PositionsThatCannotBePlayedAreRefused)
     for (const auto& c : cases) {
         Board& board = dialog.GetEditedBoard();
         board.MakeEmpty();
-        for (const char* p = c.pieces; *p; p += *p == ' ' ? 1 : 3) {
-            const char letter = p[2];
+        std::istringstream words(c.pieces);
+        for (std::string word; words >> word;) {
+            const char letter = word[2];
             const Color colour = letter >= 'a' ? Black : White;
             const PieceType type = PieceTypeFromChar(static_cast<char>(letter >= 'a' ? letter - 32 : letter));
-            board[Square::Parse(p)] = Piece(type, colour);
+            board[Square::Parse(word.c_str())] = Piece(type, colour);
         }
         m_dialogMessages.clear();
         const BOOL valid = dialog.ValidatePosition(c.side);
