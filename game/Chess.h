@@ -17,6 +17,7 @@ class CHintList;
 class CMessage;
 class CNetSocket;
 class Display;
+class GameSearchHost;
 class Options;
 class PositionHistory;
 class Search;
@@ -44,8 +45,17 @@ public:
     // The caller has placed the move in the queued move. statistics may be
     // null (a user move, a replayed move, a network move).
     void ApplyMove(const MoveWithUndo& move, const SearchStatistics* statistics, BOOL addToList);
+    // A fresh game on the board in place: a new history, an empty move list,
+    // the time controls from the start and the clock started on the board's
+    // side to move. Callers that change the board (loads, the editor) put the
+    // new board and side to move in place first, then call this.
     void ResetGame();
     BOOL InterruptSearch();
+    // The start of every interrupting handler: stores commandId as the
+    // pending command and applies InterruptSearch. TRUE when a search was
+    // stopped; the handler then returns at once, and the command runs again
+    // once the search has returned.
+    BOOL InterruptSearchFor(UINT commandId);
     BOOL IsNetworkGame();
     void ShowMessage(const char* text);
     Color GetSideToMove() const { return m_board.SideToMove(); }
@@ -62,6 +72,9 @@ public:
     void SetClockForSide(Color side);
     void UpdateTimeControl();
     int CheckGameEnd();        // 1 the side to move is mated, 2 stalemated, 0 otherwise
+
+    // Whether the side to move has a legal move on board.
+    static BOOL HasLegalMove(const Board& board);
 
     // Command handlers (ids in game/GameCommands.h).
     void OnLoadBoard();        // 1024
@@ -139,6 +152,21 @@ public:
     // a fresh one at every ResetGame.
     std::unique_ptr<Options> m_pOptions;
     std::unique_ptr<PositionHistory> m_pHistory;
+
+private:
+    void RegisterCommands();
+    // Posts WM_COMMAND with id to the board view, or to the main window
+    // while there is no board view window.
+    void PostToBoardView(UINT id);
+    // Posts WM_COMMAND with id to the main window (else the board view).
+    void PostToMainWindow(UINT id);
+    // SHOW_HINT visible and ANOTHER and ACCEPT hidden, or the other way round.
+    void ShowHintButtons(BOOL hintOffered);
+    void ShowTurnIndicator(int playerKind);
+
+    // What the engine's search asks of the game; installed while the
+    // document lives.
+    std::unique_ptr<GameSearchHost> m_pSearchHost;
 };
 
 // The document, while one exists.

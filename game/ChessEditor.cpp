@@ -3,6 +3,7 @@
 #include "game/BoardSlot.h"
 #include "game/ChessApp.h"
 #include "game/GameCommands.h"
+#include "game/DocumentDialogs.h"
 #include "game/GameDialogs.h"
 #include "game/GamePositionDlg.h"
 

@@ -1,6 +1,7 @@
 #include "game/Chess.h"
 
 #include "game/Display.h"
+#include "game/DocumentDialogs.h"
 #include "game/GameDialogs.h"
 #include "game/GameMovesDlg.h"
 #include "game/LogView.h"

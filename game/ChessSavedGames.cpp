@@ -7,6 +7,7 @@
 #include "game/ChessApp.h"
 #include "game/Clock.h"
 #include "game/GameCommands.h"
+#include "game/DocumentDialogs.h"
 #include "game/GameDialogs.h"
 #include "game/LogView.h"
 #include "game/SavedGameText.h"

@@ -4,6 +4,7 @@
 #include "game/BoardSlot.h"
 #include "game/ChessApp.h"
 #include "game/GameCommands.h"
+#include "game/DocumentDialogs.h"
 #include "game/GameDialogs.h"
 #include "game/SlotDlg.h"
 #include "platform/app/FileDialog.h"

@@ -2,15 +2,7 @@
 
 #include "game/Chess.h"
 #include "game/GameFrame.h"
-#include "platform/app/Dialog.h"
 #include "platform/app/MessageBox.h"
-
-int RunGameDialog(CDialog& dialog)
-{
-    if (GameFrame* frame = GetGameFrame())
-        return frame->RunModal(dialog);
-    return dialog.DoModal();
-}
 
 CPoint GameFaceOrigin()
 {
@@ -37,6 +29,5 @@ BOOL BeginGameReplacingCommand(Chess& document, UINT commandId)
 {
     if (!AskToInterruptConnection(document))
         return FALSE;
-    document.m_pendingCommand = commandId;
-    return !document.InterruptSearch();
+    return !document.InterruptSearchFor(commandId);
 }

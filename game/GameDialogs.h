@@ -3,15 +3,11 @@
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
-class CDialog;
 class CWnd;
 class Chess;
 
 // How the document's commands open their dialogs and questions.
 
-// Runs a dialog modally: through the main window when there is one (tests
-// answer there), else on its own.
-int RunGameDialog(CDialog& dialog);
 // The main window's face origin, (0, 0) without a main window.
 CPoint GameFaceOrigin();
 // The window that parents the game's dialogs; null without a main window.

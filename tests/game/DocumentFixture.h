@@ -1,199 +1,273 @@
 #pragma once
 
+#include "engine/Board.h"
+#include "engine/BoardText.h"
+#include "engine/Movegen.h"
+#include "engine/PositionHistory.h"
 #include "game/Chess.h"
-#include "game/ChessApp.h"
+#include "game/Clock.h"
+#include "game/DocumentDialogs.h"
+#include "game/GameCommands.h"
 #include "game/GameFrame.h"
 #include "game/LogView.h"
-#include "net/NetSocket.h"
+#include "game/Options.h"
 #include "platform/app/Dialog.h"
-#include "platform/app/MessageBox.h"
-#include "tests/platform/store/TempConfigHome.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "platform/gfx/CDC.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/Wnd.h"
+#include "tests/engine/TestBoards.h"
 #include "toolkit/JpegImage.h"
-#include "toolkit/SkinDialog.h"
-#include "toolkit/SystemMessage.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-// Runs work inside whatever modal loop is running when its turn comes: each
-// posted task is one message to a window of its own.
-class TaskWindow : public TestWnd {
+// A stand-in for the main window: a popup that routes commands to the
+// document as the real one does, and records what the document asks of the
+// main window. Dialogs are answered by `answer` (default: cancelled without
+// opening).
+class StandInFrame : public GameFrame {
 public:
-    TaskWindow()
+    class Window : public CWnd {
+    public:
+        explicit Window(StandInFrame& frame) : m_frame(frame) {}
+        BOOL OnEraseBkgnd(CDC* dc) override
+        {
+            CRect client;
+            GetClientRect(&client);
+            if (!m_frame.m_face.DrawWhole(dc, SRCCOPY))
+                dc->FillSolidRect(client, RGB(0, 0, 0));
+            return TRUE;
+        }
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+        {
+            const UINT id = static_cast<UINT>(wParam & 0xFFFF);
+            m_frame.commands.push_back(id);
+            if (m_frame.beforeCommand)
+                m_frame.beforeCommand(id);
+            Chess* document = GetChessDocument();
+            return document ? document->OnCommandMessage(wParam, lParam) : FALSE;
+        }
+
+    private:
+        StandInFrame& m_frame;
+    };
+
+    StandInFrame() : m_window(*this) {}
+    ~StandInFrame() override
     {
-        CreatePopup(CRect(0, 0, 1, 1));
-        On(WM_USER, [this](WPARAM, LPARAM, LRESULT*) {
-            if (!m_tasks.empty()) {
-                auto task = std::move(m_tasks.front());
-                m_tasks.pop_front();
-                task();
-            }
-            return true;
-        });
+        if (m_window.IsWindow())
+            m_window.DestroyWindow();
     }
-    void Post(std::function<void()> task)
+    BOOL Create(DWORD extraStyle = 0)
     {
-        m_tasks.push_back(std::move(task));
-        PostMessage(WM_USER);
+        return m_window.Create("stand-in frame", WS_POPUP | extraStyle, CRect(0, 0, 800, 600), nullptr, 0);
     }
+    // The face picture behind the views, a JPEG resource.
+    BOOL LoadFace(const char* name) { return m_face.LoadFromResource(name); }
 
-private:
-    std::deque<std::function<void()>> m_tasks;
-};
-
-// The main window as the document sees it: messages are recorded, and each
-// dialog is answered by the next script (or run as it is when none is left).
-class ScriptedFrame : public GameFrame {
-public:
-    using Script = std::function<int(CDialog&)>;
-
-    ScriptedFrame() { m_window.CreatePopup(CRect(0, 0, 1024, 768)); }
-    ~ScriptedFrame() override { m_window.DestroyWindow(); }
-
-    void ShowMessage(const char* text) override { m_messages.emplace_back(text ? text : ""); }
-    BOOL IsNetworkGameBlocked() override { return FALSE; }
-    void ShowTurnIndicator(Color, int) override {}
+    void ShowMessage(const char* text) override
+    {
+        messages.emplace_back(text);
+        if (onMessage)
+            onMessage(text);
+    }
+    BOOL IsNetworkGameBlocked() override
+    {
+        Chess* document = GetChessDocument();
+        return document && document->IsNetworkGame();
+    }
+    void ShowTurnIndicator(Color colour, int kind) override { indicators.emplace_back(colour, kind); }
     void HideTurnIndicator() override {}
-    void SetBlink(BOOL) override {}
-    void SetInfoText(const char*) override {}
-    void ShowButton(UINT, BOOL) override {}
+    void SetBlink(BOOL on) override { blinks.push_back(on); }
+    void SetInfoText(const char* text) override { infoText = text; }
+    void ShowButton(UINT id, BOOL show) override
+    {
+        buttons[id] = show;
+        buttonCalls.emplace_back(id, show);
+    }
     int RunModal(CDialog& dialog) override
     {
-        const auto* skin = dynamic_cast<CSkinDialog*>(&dialog);
-        m_dialogs.push_back(skin ? skin->GetLayoutName().Str() : std::string("?"));
-        if (m_scripts.empty())
-            return dialog.DoModal();
-        Script script = std::move(m_scripts.front());
-        m_scripts.pop_front();
-        return script(dialog);
+        ++dialogsRun;
+        return answer ? answer(dialog) : IDCANCEL;
     }
     CWnd* GetWindow() override { return &m_window; }
     const CJpegImage& GetFace() const override { return m_face; }
     CRect GetFaceRect() const override { return CRect(0, 0, 800, 600); }
 
-    // The next dialog ends at once with result, without a window.
-    void Answer(int result)
+    int Count(const std::string& text) const
     {
-        m_scripts.push_back([result](CDialog&) { return result; });
+        int n = 0;
+        for (const std::string& m : messages)
+            n += m == text;
+        return n;
     }
-    void Then(Script script) { m_scripts.push_back(std::move(script)); }
+    int CommandCount(UINT id) const
+    {
+        int n = 0;
+        for (UINT c : commands)
+            n += c == id;
+        return n;
+    }
 
-    std::vector<std::string> m_messages;
-    std::vector<std::string> m_dialogs;  // layout names of the dialogs run, "?" for others
-    std::deque<Script> m_scripts;
-    TestWnd m_window;
+    std::vector<std::string> messages;
+    std::vector<std::pair<Color, int>> indicators;
+    std::vector<BOOL> blinks;
+    std::string infoText;
+    std::map<UINT, BOOL> buttons;             // the last state of each
+    std::vector<std::pair<UINT, BOOL>> buttonCalls;
+    std::vector<UINT> commands;               // every WM_COMMAND the window took
+    int dialogsRun = 0;
+    std::function<int(CDialog&)> answer;
+    std::function<void(UINT)> beforeCommand;  // runs before the command is routed
+    std::function<void(const char*)> onMessage;
+
+private:
+    Window m_window;
     CJpegImage m_face;
 };
 
-// A document whose connection is a socket that never connects, and whose
-// Disconnect only counts and drops it: the network game is not in the test.
-class TestChess : public Chess {
+// Board text without its line end, boards from text, squares by name.
+inline Board BoardFromText(const char* text) { return testboards::FromText(text); }
+inline std::string BoardText(const Board& board) { return testboards::ToText(board); }
+using testboards::Sq;
+
+// A document with the stand-in frame, a clock and a move list (neither with
+// a window), the clock on a seconds source the test moves, and preferences
+// that keep the engine quick and quiet: no book, no thinking when idle, no
+// random moves, no pause to show the engine's move, no sounds; two plies.
+class DocumentTest : public ::testing::Test {
 public:
-    ~TestChess() override { Drop(); }
-    void Connect() { m_pConnection = new CNetSocket(nullptr); }
-    void Disconnect() override
+    // Handles what is pending until nothing is left (no waiting).
+    static void Pump()
     {
-        ++m_disconnects;
-        Drop();
+        for (int i = 0; i < 100000 && plat::PumpMessage(); ++i) {
+        }
     }
-    int m_disconnects = 0;
-
-private:
-    void Drop()
+    // Takes what is pending, left by an earlier test.
+    static void Drain()
     {
-        delete m_pConnection;
-        m_pConnection = nullptr;
+        MSG m;
+        for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+            if (m.message != WM_QUIT)
+                DispatchMessage(&m);
     }
-};
 
-// A document with its move list, a scripted main window and settings of its
-// own. The test program carries the game's interface resources.
-class DocumentTest : public TempConfigHome {
 protected:
-    static constexpr const char* KEY = "Software\\Tolvane\\Chess 2.5";
-
     void SetUp() override
     {
-        TempConfigHome::SetUp();
-        DrainQueue();
-        m_app = std::make_unique<CChessApp>();
-        m_app->m_registry.Open(KEY);
-        m_frame = std::make_unique<ScriptedFrame>();
-        SetGameFrame(m_frame.get());
-        CSkinDialog::SetMessageHandler([this](const char* text) { m_dialogMessages.emplace_back(text); });
-        SetSystemMessageHandler([this](const CString& text) { m_systemMessages.push_back(text.Str()); });
-        m_log = std::make_unique<CLogView>();
-        g_pLogView = m_log.get();
-        m_doc = std::make_unique<TestChess>();
+        Drain();
+        ASSERT_TRUE(m_frame.Create());
+        SetGameFrame(&m_frame);
+        Clock::SetSecondsSource([this] { return m_now; });
+        m_doc = std::make_unique<Chess>();
+        // As the main window's layout loader does, once the document exists.
+        g_pClock = &m_clock;
+        g_pLogView = &m_log;
+        m_doc->m_bAutoDelete = FALSE;
+        m_doc->AddView(&m_clock);
+        m_doc->AddView(&m_log);
+        for (int& flag : m_doc->m_pOptions->m_flags)
+            flag = 0;
+        SetPrimary(TimeControl(TimeControlType::Ply, 2, 0));
+        m_doc->ResetGame();
     }
+
     void TearDown() override
     {
-        m_doc.reset();
-        m_log.reset();
-        SetSystemMessageHandler(nullptr);
-        CSkinDialog::SetMessageHandler(nullptr);
+        if (m_doc) {
+            m_doc->m_pOptions->m_flags[PREF_THINK_WHEN_IDLE] = 0;
+            Pump();
+            m_doc->m_pConnection = nullptr;
+            m_doc.reset();
+        }
+        SetDocumentDialogs({});
         SetGameFrame(nullptr);
-        m_frame.reset();
-        ReleaseCapture();
-        DrainQueue();
-        m_app.reset();
-        TempConfigHome::TearDown();
-    }
-    CRegistry& Registry() { return m_app->m_registry; }
-    std::vector<BYTE> Stored(const char* name)
-    {
-        std::vector<BYTE> value;
-        Registry().GetBinary(name, &value);
-        return value;
-    }
-    int PositionCentre()
-    {
-        int value = -1;
-        Registry().GetInt("positioncentr", &value, -1);
-        return value;
+        g_pClock = nullptr;
+        g_pLogView = nullptr;
+        Clock::SetSecondsSource(nullptr);
+        Drain();
     }
 
-    std::unique_ptr<CChessApp> m_app;
-    std::unique_ptr<ScriptedFrame> m_frame;
-    std::unique_ptr<CLogView> m_log;
-    std::unique_ptr<TestChess> m_doc;
-    TaskWindow m_tasks;
-    std::vector<std::string> m_dialogMessages;  // the skinned dialogs' messages
-    std::vector<std::string> m_systemMessages;  // missing resources
+    void SetPrimary(const TimeControl& primary, const TimeControl& secondary = TimeControl(TimeControlType::None, 0, 0))
+    {
+        m_doc->m_pOptions->m_primary = primary;
+        m_doc->m_pOptions->m_secondary = secondary;
+        m_doc->InitTimeControls();
+    }
+    void SetFlag(PreferenceFlag flag, int on) { m_doc->m_pOptions->m_flags[flag] = on; }
+
+    // The board in place, then a fresh game on it, as the loaders do.
+    void SetPosition(const char* text)
+    {
+        m_doc->m_board = BoardFromText(text);
+        m_doc->ResetGame();
+    }
+
+    // The board view's part of a drop: the queued move, then ID_USER_MOVE.
+    void Drop(const char* from, const char* to)
+    {
+        m_doc->m_queuedMove = MoveWithUndo(m_doc->m_board, Sq(from), Sq(to), Invalid);
+        Post(ID_USER_MOVE);
+    }
+    void Post(UINT id) { m_frame.GetWindow()->PostMessage(WM_COMMAND, id, 0); }
+    void Send(UINT id) { m_frame.GetWindow()->SendMessage(WM_COMMAND, id, 0); }
+
+
+    int Played() const { return m_log.GetCount(); }
+    const PositionHistory& History() const { return *m_doc->m_pHistory; }
+
+    StandInFrame m_frame;
+    Clock m_clock;
+    CLogView m_log;
+    std::unique_ptr<Chess> m_doc;
+    int m_now = 1000;
 };
 
-// Answers the next message box that opens with key, keeping its text and
-// caption: a timer looks for it while the box's own loop runs.
-class BoxAnswer : public TestWnd {
+// Replays moves from a start position on a board of its own, checking each
+// against the generator and, after making it, against an attack table built
+// from scratch; the board it ends with is the game's position rebuilt
+// without the document.
+class Rebuild {
 public:
-    explicit BoxAnswer(UINT key) : m_key(key)
+    explicit Rebuild(const Board& start) : m_board(start) {}
+
+    // False, with a reason, when the move is not legal here.
+    bool Play(const Move& move, std::string& why)
     {
-        CreatePopup(CRect(0, 0, 1, 1));
-        On(WM_TIMER, [this](WPARAM, LPARAM, LRESULT*) {
-            CWnd* box = CWnd::GetActiveWindow();
-            CWnd* text = box && box != this ? box->GetDlgItem(0xFFFF) : nullptr;
-            if (text && m_text.empty()) {
-                m_text = text->GetWindowText().Str();
-                m_caption = box->GetWindowText().Str();
-                KillTimer(1);
-                plat::InjectKeyPress(m_key);
-            }
-            return true;
-        });
-        SetTimer(1, 5);
+        Move moves[MAX_MOVES];
+        MoveGenerator generator(m_board, 0, Move());
+        const int n = generator.GenerateMoves(moves, 0, 0);
+        bool listed = false;
+        for (int i = 0; i < n; ++i)
+            listed = listed || moves[i] == static_cast<const Move&>(move);
+        if (!listed) {
+            why = std::string("not generated: ") + move.Image();
+            return false;
+        }
+        const Color mover = m_board.SideToMove();
+        Board after = m_board;
+        after.MakeMove(DetailedMove(m_board, move));
+        Board scratch = after;
+        scratch.RebuildDerived();
+        if (scratch.AttackerCount(scratch.KingSquare(mover), OppositeColor(mover)) != 0) {
+            why = std::string("leaves the king attacked: ") + move.Image();
+            return false;
+        }
+        if (scratch.HashCode() != after.HashCode()) {
+            why = std::string("hash drifts after ") + move.Image();
+            return false;
+        }
+        m_board = after;
+        return true;
     }
-    ~BoxAnswer() override { DestroyWindow(); }
-    std::string m_text;
-    std::string m_caption;
+    const Board& GetBoard() const { return m_board; }
 
 private:
-    UINT m_key;
+    Board m_board;
 };

@@ -8,7 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/common/TestOutput.h"
 #include "tests/game/BoardTextSupport.h"
-#include "tests/game/DocumentFixture.h"
+#include "tests/game/GameCommandFixture.h"
 #include "tests/game/MoveListSupport.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/toolkit/TestResources.h"
@@ -117,7 +117,7 @@ TEST_F(GameMovesDlgTest, ShowsThePairsInAScrollingTextAndEndsWithOk)
     parent.DestroyWindow();
 }
 
-class HistoryDlgTest : public DocumentTest {
+class HistoryDlgTest : public GameCommandTest {
 protected:
     static void SetUpTestSuite()
     {

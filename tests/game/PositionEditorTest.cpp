@@ -9,7 +9,7 @@
 #include "engine/San.h"
 #include "platform/base/CodePage.h"
 #include "tests/game/BoardTextSupport.h"
-#include "tests/game/DocumentFixture.h"
+#include "tests/game/GameCommandFixture.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinEdit.h"
 
@@ -25,7 +25,7 @@ using boardtext::FromFen;
 
 constexpr UINT W6E = 2025, W1E = 2020, W2E = 2021, B1E = 2010, B5E = 2014;
 
-class PositionEditorTest : public DocumentTest {
+class PositionEditorTest : public GameCommandTest {
 protected:
     // The next dialog is the editor: script runs in its modal loop.
     void Edit(std::function<void(CGamePositionDlg&)> script)

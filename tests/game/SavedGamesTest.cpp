@@ -5,7 +5,7 @@
 
 #include "engine/PositionHistory.h"
 #include "tests/game/BoardTextSupport.h"
-#include "tests/game/DocumentFixture.h"
+#include "tests/game/GameCommandFixture.h"
 #include "tests/game/MoveListSupport.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using boardtext::Fen;
 using boardtext::FromFen;
 
-class SavedGamesTest : public DocumentTest {
+class SavedGamesTest : public GameCommandTest {
 protected:
     std::string Slot(int slot)
     {

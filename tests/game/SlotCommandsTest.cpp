@@ -7,7 +7,7 @@
 
 #include "platform/base/CodePage.h"
 #include "tests/game/BoardTextSupport.h"
-#include "tests/game/DocumentFixture.h"
+#include "tests/game/GameCommandFixture.h"
 #include "toolkit/ImgView.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinEdit.h"
@@ -23,7 +23,7 @@ using boardtext::FromFen;
 
 std::string Text(const std::vector<BYTE>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-class SlotCommandsTest : public DocumentTest {
+class SlotCommandsTest : public GameCommandTest {
 protected:
     void StoreSlot(int slot, const std::string& value)
     {

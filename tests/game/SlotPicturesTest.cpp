@@ -8,16 +8,16 @@
 #include "game/SlotDlg.h"
 #include "tests/game/BoardTextSupport.h"
 #include "tests/game/DialogTestSupport.h"
-#include "tests/game/DocumentFixture.h"
+#include "tests/game/GameCommandFixture.h"
 #include "tests/game/MoveListSupport.h"
 
 namespace {
 
-class SlotPicturesTest : public DocumentTest {
+class SlotPicturesTest : public GameCommandTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        GameCommandTest::SetUp();
         plat::Screen::Get().Framebuffer().Fill(0);
         ASSERT_TRUE(m_main.Open());
         PumpPending();
@@ -25,7 +25,7 @@ protected:
     void TearDown() override
     {
         m_main.DestroyWindow();
-        DocumentTest::TearDown();
+        GameCommandTest::TearDown();
     }
     void Picture(CSkinDialog& dialog, const std::string& name)
     {
