@@ -2,6 +2,7 @@
 
 #include "game/Chess.h"
 #include "game/ChessApp.h"
+#include "game/Clock.h"
 #include "game/GameFrame.h"
 #include "game/LogView.h"
 #include "net/NetSocket.h"
@@ -114,8 +115,8 @@ private:
     }
 };
 
-// A document with its move list, a scripted main window and settings of its
-// own. The test program carries the game's interface resources.
+// A document with its move list and clock (neither with a window), a
+// scripted main window and settings of its own. The test program carries the game's interface resources.
 class GameCommandTest : public TempConfigHome {
 protected:
     static constexpr const char* KEY = "Software\\Tolvane\\Chess 2.5";
@@ -133,10 +134,15 @@ protected:
         m_log = std::make_unique<CLogView>();
         g_pLogView = m_log.get();
         m_doc = std::make_unique<TestChess>();
+        // As the main window's layout loader does, once the document exists.
+        Clock::SetSecondsSource([] { return 1000; });
+        g_pClock = &m_clock;
     }
     void TearDown() override
     {
         m_doc.reset();
+        g_pClock = nullptr;
+        Clock::SetSecondsSource(nullptr);
         m_log.reset();
         SetSystemMessageHandler(nullptr);
         CSkinDialog::SetMessageHandler(nullptr);
@@ -164,6 +170,7 @@ protected:
     std::unique_ptr<CChessApp> m_app;
     std::unique_ptr<ScriptedFrame> m_frame;
     std::unique_ptr<CLogView> m_log;
+    Clock m_clock;
     std::unique_ptr<TestChess> m_doc;
     TaskWindow m_tasks;
     std::vector<std::string> m_dialogMessages;  // the skinned dialogs' messages

@@ -6,6 +6,7 @@
 #include "game/SlotDlg.h"
 
 #include "engine/Movegen.h"
+#include "engine/PositionHistory.h"
 #include "engine/San.h"
 #include "platform/base/CodePage.h"
 #include "tests/game/BoardTextSupport.h"
@@ -164,6 +165,10 @@ TEST_F(PositionEditorTest, StartPlaysTheTwoKingsWithTheSideFromBW)
         EXPECT_EQ(Fen(m_doc->m_board), expected);
         EXPECT_EQ(m_doc->m_board.HashCode(), FromFen(expected).HashCode());
         EXPECT_EQ(m_doc->m_engineColor, blackFirst ? White : Black);
+        // The new game's clock runs for the side the position gives the move.
+        EXPECT_EQ(m_clock.GetSide(), blackFirst ? Black : White);
+        EXPECT_EQ(m_log->GetCount(), 0);
+        EXPECT_EQ(m_doc->m_pHistory->GetCount(), 0);
         EXPECT_EQ(PositionCentre(), 0);
     }
 }

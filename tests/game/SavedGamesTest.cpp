@@ -59,8 +59,10 @@ TEST_F(SavedGamesTest, SavedGameHoldsTheWholeMoveListFromItsStart)
     }
     ASSERT_TRUE(m_doc->SaveGame(1, "T"));
     EXPECT_EQ(Slot(1), Slot(0));
+    EXPECT_TRUE(m_frame->m_messages.empty());
     EXPECT_FALSE(m_doc->SaveGame(6, "T"));
     EXPECT_EQ(Slot(6), "");
+    EXPECT_EQ(m_frame->m_messages, std::vector<std::string>{"Error saving file!"});
 }
 
 TEST_F(SavedGamesTest, LoadedGameIsReplayedIntoTheListAndTheHistory)
@@ -84,6 +86,29 @@ TEST_F(SavedGamesTest, LoadedGameIsReplayedIntoTheListAndTheHistory)
     EXPECT_TRUE(m_doc->m_bHumanToMove);
     EXPECT_EQ(m_doc->m_engineColor, Black);
     EXPECT_EQ(m_doc->m_pendingCommand, 1046u);
+
+    // Take-back and replay work on the loaded game.
+    const std::string beforeLast = [&] {
+        Board b = end;
+        b.UndoMove(m_log->Current().GetMove());
+        return Fen(b);
+    }();
+    ASSERT_TRUE(m_doc->OnTakeBack());
+    EXPECT_EQ(Fen(m_doc->m_board), beforeLast);
+    EXPECT_EQ(m_log->GetCurrentIndex(), 9);
+    EXPECT_EQ(m_doc->m_pHistory->GetCount(), 9);
+    m_doc->OnForward();
+    EXPECT_EQ(Fen(m_doc->m_board), Fen(end));
+    EXPECT_EQ(m_doc->m_board.HashCode(), end.HashCode());
+    EXPECT_EQ(m_log->GetCurrentIndex(), 10);
+    EXPECT_EQ(m_doc->m_pHistory->GetCount(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(m_doc->OnTakeBack()) << i;
+    EXPECT_EQ(Fen(m_doc->m_board), Fen(start));
+    EXPECT_FALSE(m_doc->OnTakeBack());
+    for (int i = 0; i < 10; ++i)
+        m_doc->OnForward();
+    EXPECT_EQ(Fen(m_doc->m_board), Fen(end));
 
     // Saved again, it gives the same text.
     ASSERT_TRUE(m_doc->SaveGame(3, "castles"));
@@ -126,6 +151,7 @@ TEST_F(SavedGamesTest, IllegalMoveStopsTheReplayWithAnEmptyList)
 {
     WriteSlotValue(Registry(), "game", 0, "bad\n[Event \"?\"]\n\n1. e4 e5 2. Qz9 Nc6\n");
     Load(0);
+    EXPECT_EQ(m_frame->m_messages, std::vector<std::string>{"Illegal or invalid move: Qz9"});
     EXPECT_EQ(Fen(m_doc->m_board), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 1");
     EXPECT_EQ(m_log->GetCount(), 0);
     EXPECT_EQ(m_doc->m_pHistory->GetCount(), 0);

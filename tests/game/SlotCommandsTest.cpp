@@ -50,6 +50,7 @@ TEST_F(SlotCommandsTest, SavedSlotHoldsTheTitleLineAndTheBoardText)
     // A title too long for a slot leaves the slot as it was.
     EXPECT_FALSE(m_doc->SaveBoardToSlot(0, CString(std::string(10000, 'x'))));
     EXPECT_EQ(Stored("board0").size(), 65u);
+    EXPECT_EQ(m_frame->m_messages, std::vector<std::string>{"Error saving file!"});
     EXPECT_FALSE(m_doc->SaveBoardToSlot(6, "no such slot"));
     EXPECT_TRUE(Stored("board6").empty());
 }
@@ -59,26 +60,37 @@ TEST_F(SlotCommandsTest, LoadingASlotReplacesTheBoard)
     const char* black = "r3k2r/8/8/8/4Pp2/8/8/R3K2R b Qk e3 0 1";
     StoreSlot(3, std::string("with blanks in it\n") + black + "\n");
     StoreSlot(1, "bad\nrnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n");
+    const char* kings = "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
     const struct {
-        int result;          // what the user chose
-        const char* before;  // the board before
+        int result;           // what the user chose
         const char* after;
+        const char* message;  // empty: none
+        bool newGame;         // the move list and the clock start again
     } cases[] = {
-        {2004, "4k3/8/8/8/8/8/8/4K3 w - - 0 1", black},
-        {2002, "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
-        {2006, "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},  // empty slot
-        {IDCANCEL, "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
-        {2007, "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},  // load_cancel
+        {2004, black, "", true},
+        {2002, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "Bad format in file!", true},
+        {2006, kings, "", false},  // empty slot
+        {IDCANCEL, kings, "", false},
+        {2007, kings, "", false},  // load_cancel
     };
     for (const auto& c : cases) {
-        m_doc->m_board = FromFen(c.before);
+        m_doc->m_board = FromFen(kings);
+        m_log->AddMove(m_doc->m_board, MoveWithUndo(m_doc->m_board, Square::Parse("e1"), Square::Parse("e2"), Invalid),
+                       "Ke2", nullptr, TRUE);
         m_frame->m_dialogs.clear();
+        m_frame->m_messages.clear();
         m_frame->Answer(c.result);
         m_doc->OnLoadBoard();
         EXPECT_EQ(m_frame->m_dialogs, std::vector<std::string>{"loadboard"}) << c.result;
         EXPECT_EQ(Fen(m_doc->m_board), c.after) << c.result;
         EXPECT_EQ(m_doc->m_board.HashCode(), FromFen(c.after).HashCode()) << c.result;
+        EXPECT_EQ(m_frame->m_messages, c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.result;
+        EXPECT_EQ(m_log->GetCount(), c.newGame ? 0 : 1) << c.result;
+        if (c.newGame)
+            EXPECT_EQ(m_clock.GetSide(), m_doc->m_board.SideToMove()) << c.result;
         EXPECT_EQ(PositionCentre(), 1);
+        m_log->Clear();
     }
 }
 
@@ -114,9 +126,11 @@ TEST_F(SlotCommandsTest, BoardFileRoundTripAndBadFiles)
     for (const std::string& bad : {std::string("not a board\n"), std::string(), std::string(300, 'r')}) {
         std::ofstream(Folder() + "/bad.gmc", std::ios::binary | std::ios::trunc) << bad;
         m_doc->m_board = FromFen(position);
+        m_frame->m_messages.clear();
         ChooseFile(Folder() + "/bad.gmc");
         m_doc->OnLoadBoardFile();
         EXPECT_EQ(Fen(m_doc->m_board), Fen(boardtext::Initial())) << bad;
+        EXPECT_EQ(m_frame->m_messages, std::vector<std::string>{"Bad format in file!"}) << bad;
     }
 
     // Leaving the chooser changes nothing.
