@@ -1,7 +1,10 @@
 #include "game/BoardSkinText.h"
 
+#include "game/SkinFolder.h"
 #include "game/SkinTextStream.h"
 
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -75,6 +78,58 @@ bool BoardSkinText::Read(plat::ResourceBytes bytes, BoardSkinText& text, std::st
         error = "BOARD line 2: the 2D board is smaller than 8 x 8 pixels";
         return false;
     }
+    error.clear();
+    return true;
+}
+
+bool BoardSkinText::CheckPictures(const plat::ResourceModule& module, std::string& error) const
+{
+    auto fail = [&error](int line, const std::string& why) {
+        error = "BOARD line " + std::to_string(line) + ": " + why;
+        return false;
+    };
+    auto size = [&module](const std::string& name) { return SkinFolder::PictureSize(module, name); };
+
+    // The view draws the same window-sized part of whichever board picture
+    // it shows.
+    std::optional<CSize> board;
+    const std::pair<std::string, int> boards[] = {
+        {m_board3d, 1}, {Turned(m_board3d), 1}, {m_board2d, 2}, {Turned(m_board2d), 2}};
+    for (const auto& [name, line] : boards)
+        if (const auto s = size(name)) {
+            if (!board)
+                board = s;
+            else if (*s != *board)
+                return fail(line, "the board picture " + name + " differs in size from the other board pictures");
+        }
+    if (board) {
+        const CRect picture(0, 0, board->cx, board->cy);
+        for (const CPoint& corner : m_corners)
+            if (corner.x < 0 || corner.y < 0 || corner.x > picture.right || corner.y > picture.bottom)
+                return fail(1, "a corner of the playing area lies outside the board picture");
+        if (m_rect2d.left < 0 || m_rect2d.top < 0 || m_rect2d.right > picture.right ||
+            m_rect2d.bottom > picture.bottom)
+            return fail(2, "the 2D squares reach outside the board picture");
+    }
+    if (const auto mask = size(m_highlight2dMask))
+        for (const std::string& name : m_highlight2d)
+            if (const auto s = size(name); s && *s != *mask)
+                return fail(4, "the highlight " + name + " differs in size from its mask");
+    std::optional<CSize> highlights = board;
+    for (const std::string& name : m_highlight3d)
+        if (const auto s = size(name)) {
+            if (!highlights)
+                highlights = s;
+            else if (*s != *highlights)
+                return fail(5, "the highlight " + name + " differs in size from the board picture");
+        }
+    if (highlights)
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+            const Cell& cell = m_cells[i];
+            const auto s = size(cell.mask);
+            if (s && (cell.x < 0 || cell.y < 0 || cell.x + s->cx > highlights->cx || cell.y + s->cy > highlights->cy))
+                return fail(static_cast<int>(i) + 6, "the cell " + cell.mask + " reaches outside the board picture");
+        }
     error.clear();
     return true;
 }

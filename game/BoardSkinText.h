@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace plat {
+class ResourceModule;
+}
+
 // The "BOARD" text of a board skin module, read and checked. Positions are
 // pixels of the picture they belong to, origin top-left, y downwards; the
 // far edge is the top edge of the perspective board picture.
@@ -37,6 +41,15 @@ public:
     // after the last cell line is ignored. On false, error says why and
     // text is unspecified.
     static bool Read(plat::ResourceBytes bytes, BoardSkinText& text, std::string& error);
+
+    // Checks the pictures the text names against each other and against the
+    // geometry, from their headers, before anything is decoded: the four
+    // board pictures one size, the 2D squares and the 3D corners inside it,
+    // the 2D highlights the size of their mask, the 3D highlights the size
+    // of the board and every cell's mask inside it. A picture the module
+    // lacks is left to the picture loader, which reports it. On false, error
+    // names the line.
+    bool CheckPictures(const plat::ResourceModule& module, std::string& error) const;
 
     // Every picture the text names, the turned board pictures included, each
     // once, in text order.

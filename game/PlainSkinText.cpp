@@ -1,5 +1,6 @@
 #include "game/PlainSkinText.h"
 
+#include "game/SkinFolder.h"
 #include "game/SkinTextStream.h"
 
 bool PlainSkinText::Read(plat::ResourceBytes bytes, PlainSkinText& text, std::string& error)
@@ -19,6 +20,22 @@ bool PlainSkinText::Read(plat::ResourceBytes bytes, PlainSkinText& text, std::st
         piece.name = items[0];
         piece.picture = items[1];
         piece.mask = items[2];
+    }
+    error.clear();
+    return true;
+}
+
+bool PlainSkinText::CheckPictures(const plat::ResourceModule& module, std::string& error) const
+{
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        const Piece& piece = m_pieces[i];
+        const auto picture = SkinFolder::PictureSize(module, piece.picture);
+        const auto mask = SkinFolder::PictureSize(module, piece.mask);
+        if (picture && mask && *picture != *mask) {
+            error = "PLAIN line " + std::to_string(i + 1) + ": the mask " + piece.mask + " differs in size from " +
+                    piece.picture;
+            return false;
+        }
     }
     error.clear();
     return true;

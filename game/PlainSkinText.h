@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace plat {
+class ResourceModule;
+}
+
 // The "PLAIN" text of a flat-pieces skin module: twelve piece lines in
 // sprite order (Black pawn, knight, bishop, rook, queen, king, then White's),
 // each "name picture mask". The mask is the picture's alpha channel and the
@@ -24,6 +28,10 @@ public:
     // three items each read; items after the third and lines after the
     // twelfth are ignored. On false, error says why.
     static bool Read(plat::ResourceBytes bytes, PlainSkinText& text, std::string& error);
+
+    // Checks from the pictures' headers that every mask is the size of its
+    // picture (where the module holds both); on false, error names the line.
+    bool CheckPictures(const plat::ResourceModule& module, std::string& error) const;
 
     // Every picture the text names, each once, in text order.
     std::vector<std::string> PictureNames() const;

@@ -2,6 +2,7 @@
 
 #include "game/SkinRole.h"
 #include "platform/base/CString.h"
+#include "platform/base/Rect.h"
 #include "platform/res/ResourceModule.h"
 
 #include <array>
@@ -15,6 +16,11 @@
 // default) and its sub-folders. A module is named by its path relative to
 // the folder, "\" between levels ("skin01.dll", "wood\oak.dll"), as the
 // settings store it. Modules are read as data; nothing of them runs.
+//
+// Names come from the settings, which anyone can edit: a name opens a file
+// only when it stays inside the folder (no "..", no absolute path, no drive),
+// and each level matches a file or folder of that name without regard to
+// letter case, as the systems the names were chosen on match them.
 class SkinFolder {
 public:
     struct Module {
@@ -44,6 +50,9 @@ public:
 
     // The module of that name, null when it cannot be read.
     std::unique_ptr<plat::ResourceModule> Open(const CString& name) const;
+    // The file-system path of the module file a name stands for, absent for
+    // a name that leaves the folder or matches no file.
+    std::optional<std::string> Resolve(const CString& name) const;
     // The module of that name; when it cannot be read, reports
     // MODULE_MISSING and opens the default module instead, and when that
     // fails too reports DEFAULT_MISSING and returns null. opened, when
@@ -53,6 +62,9 @@ public:
 
     // The role's text in module, absent when the module lacks it.
     static std::optional<plat::ResourceBytes> FindText(const plat::ResourceModule& module, SkinRole role);
+    // The size of the picture name in module, read from its header alone;
+    // absent when the module lacks it or it is no readable picture.
+    static std::optional<CSize> PictureSize(const plat::ResourceModule& module, const std::string& name);
 
     const std::string& Folder() const { return m_folder; }
 

@@ -29,7 +29,7 @@ std::unique_ptr<plat::ResourceModule> SkinLoader::OpenRole(SkinRole role, const 
     while (module) {
         std::string error;
         const auto bytes = SkinFolder::FindText(*module, role);
-        if (bytes && Text::Read(*bytes, text, error))
+        if (bytes && Text::Read(*bytes, text, error) && text.CheckPictures(*module, error))
             return module;
         if (!bytes)
             report(SkinFolder::TEXT_MISSING, opened + ": no skin text " + textName);
@@ -52,7 +52,10 @@ bool SkinLoader::LoadRole(SkinRole role, const CString& name, Skin& skin) const
     auto module = OpenRole(role, name, text);
     if (!module)
         return false;
-    skin.Load(text, *module);
+    // Decoded aside, so that the skin changes in one step.
+    Skin loaded;
+    loaded.Load(text, *module);
+    skin = std::move(loaded);
     return true;
 }
 

@@ -8,8 +8,9 @@
 class CRegistry;
 
 // Loads the three parts of a skin from the modules the user chose. Each role
-// is loaded on its own: its module is read, its text checked and every
-// picture the text names decoded, then the module is freed.
+// is loaded on its own: its module is read, its text read whole and checked
+// with the sizes of the pictures it names, every picture decoded, and only
+// then does the role's skin change; the module is freed at once.
 //
 // A module that cannot be read gives way to the default module ("Can't find
 // NAME"); so does one whose text is missing or cannot be used. When the

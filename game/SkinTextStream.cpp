@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <locale>
 
 SkinTextStream::SkinTextStream(plat::ResourceBytes bytes)
@@ -53,6 +54,15 @@ bool SkinTextStream::SkipLineEnd()
             break;
         }
     return !m_failed;
+}
+
+bool SkinTextStream::SkipPastLineEnd()
+{
+    if (m_failed)
+        return false;
+    m_in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    m_in.clear();
+    return true;
 }
 
 bool SkinTextStream::Line(std::string& line)

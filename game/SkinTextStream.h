@@ -31,6 +31,10 @@ public:
     bool Real(double& value); // decimal, point and exponent allowed, finite
     // The line end of a word line: the next two characters, whatever they are.
     bool SkipLineEnd();
+    // Everything up to and including the next line feed (or the end of the
+    // text): the rest of a word line whatever follows its last item, before
+    // lines that are read whole.
+    bool SkipPastLineEnd();
     // A piece line: fails for a line longer than MAX_LINE or one without a CR.
     bool Line(std::string& line);
 

@@ -1,6 +1,9 @@
 #include "game/VolumeSkinText.h"
 
+#include "game/SkinFolder.h"
 #include "game/SkinTextStream.h"
+
+#include <utility>
 
 namespace {
 
@@ -21,12 +24,19 @@ bool ReadPiece(VolumeSkinText::Piece& piece)
 bool VolumeSkinText::Read(plat::ResourceBytes bytes, VolumeSkinText& text, std::string& error)
 {
     SkinTextStream in(bytes);
-    if (!in.Real(text.m_near) || !in.Real(text.m_far) || !in.SkipLineEnd()) {
+    // The piece lines are read whole, so the scale line is left at its line
+    // feed, whatever blanks stand before its line end.
+    if (!in.Real(text.m_near) || !in.Real(text.m_far) || !in.SkipPastLineEnd()) {
         error = "VOLUME line 1: the piece scales cannot be read";
         return false;
     }
     if (text.m_near > MAX_SCALE || text.m_far > MAX_SCALE) {
         error = "VOLUME line 1: a piece scale is too large";
+        return false;
+    }
+    // A piece at scale 0 or below has no picture at all.
+    if (text.m_near <= 0 || text.m_far <= 0) {
+        error = "VOLUME line 1: the piece scales must be above 0";
         return false;
     }
     for (std::size_t i = 0; i < text.m_pieces.size(); ++i) {
@@ -39,6 +49,26 @@ bool VolumeSkinText::Read(plat::ResourceBytes bytes, VolumeSkinText& text, std::
             error = "VOLUME line " + std::to_string(i + 2) +
                     ": a piece needs six picture names and three anchor points";
             return false;
+        }
+    }
+    error.clear();
+    return true;
+}
+
+bool VolumeSkinText::CheckPictures(const plat::ResourceModule& module, std::string& error) const
+{
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        const Piece& piece = m_pieces[i];
+        const std::pair<const std::string*, const std::string*> pairs[] = {
+            {&piece.picture, &piece.mask}, {&piece.reflection, &piece.reflectionMask}};
+        for (const auto& [picture, mask] : pairs) {
+            const auto pictureSize = SkinFolder::PictureSize(module, *picture);
+            const auto maskSize = SkinFolder::PictureSize(module, *mask);
+            if (pictureSize && maskSize && *pictureSize != *maskSize) {
+                error = "VOLUME line " + std::to_string(i + 2) + ": the mask " + *mask + " differs in size from " +
+                        *picture;
+                return false;
+            }
         }
     }
     error.clear();

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace plat {
+class ResourceModule;
+}
+
 // The "VOLUME" text of a perspective-pieces skin module: a word line with the
 // pieces' scale at the board's near and far edge, then twelve piece lines in
 // sprite order, each
@@ -37,6 +41,11 @@ public:
     // lines of at least twelve items read; anything after is ignored. On
     // false, error says why.
     static bool Read(plat::ResourceBytes bytes, VolumeSkinText& text, std::string& error);
+
+    // Checks from the pictures' headers that the piece's and the
+    // reflection's masks are the size of their pictures (where the module
+    // holds both); on false, error names the line.
+    bool CheckPictures(const plat::ResourceModule& module, std::string& error) const;
 
     // Every picture the text names, each once, in text order.
     std::vector<std::string> PictureNames() const;

@@ -27,7 +27,8 @@ int SaturatingAdd(int a, int b)
 CGameServer::CGameServer(CServerLog* view, EventLoop& loop, const std::string& folder, UINT port,
                          const char* bindAddress)
     : m_listenSocket(loop), m_pView(view), m_loop(loop), m_folder(folder.empty() ? "." : folder),
-      m_passwords([&loop](std::function<void()> f) { loop.Post(std::move(f)); }),
+      m_passwords([&loop](std::function<void()> f) { loop.Post(std::move(f)); },
+                  plat::PasswordWorker::ThreadsForCores(MAX_LOGIN_THREADS)),
       m_writer(
           m_folder + "/rating", [&loop](std::function<void()> f) { loop.Post(std::move(f)); },
           [this, alive = std::weak_ptr<char>(m_alive)](const std::string& error) {
@@ -36,7 +37,7 @@ CGameServer::CGameServer(CServerLog* view, EventLoop& loop, const std::string& f
           })
 {
     m_listenSocket.m_pServer = this;
-    if (m_listenSocket.Create(port, bindAddress) && m_listenSocket.Listen(5)) {
+    if (m_listenSocket.Create(port, bindAddress) && m_listenSocket.Listen(LISTEN_BACKLOG)) {
         m_bListening = true;
     } else {
         CString line;

@@ -20,13 +20,21 @@
 // to the player named as receiver, copies chat for everybody, adds score
 // changes, answers info requests and sends the player list after every
 // message that changes it. Everything runs on the loop's thread except
-// the password work, whose results come back through the loop.
+// the password work, whose results come back through the loop: log-ins of
+// different connections are checked side by side, while each connection's
+// own messages wait for its log-in's answer and so keep their order.
 class CGameServer {
 public:
     static constexpr UINT DEFAULT_PORT = 1301;
     static constexpr std::size_t LIST_BUFFER = 20000; // player list, zero byte included
     static constexpr int MAX_NAME = 32;                // bytes of a new account's name
     static constexpr int MAX_REFUSED_LOGINS = 5;
+    // Log-ins are checked on one thread per core, at most this many: each
+    // holds one password hash's memory while it works.
+    static constexpr unsigned MAX_LOGIN_THREADS = 8;
+    // Connections waiting to be accepted: after a restart every player comes
+    // back at once, and a short queue makes most of them retry for seconds.
+    static constexpr int LISTEN_BACKLOG = 1024;
 
     // Listens on port at bindAddress (null = every interface) and loads the
     // accounts from folder's "rating". A failed listen is logged; see

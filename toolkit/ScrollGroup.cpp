@@ -2,9 +2,11 @@
 
 #include "toolkit/ImgView.h"
 #include "toolkit/Layout.h"
+#include "toolkit/ScrollItems.h"
 #include "toolkit/SkinButton.h"
 
 #include <algorithm>
+#include <utility>
 
 CScrollGroup::CScrollGroup() = default;
 
@@ -62,50 +64,20 @@ BOOL CScrollGroup::HasButton(HWND window) const
     return FALSE;
 }
 
-CString CScrollGroup::Key(const CString& item)
-{
-    const int blank = item.Find(' ');
-    return blank < 0 ? item : item.Left(blank);
-}
-
 BOOL CScrollGroup::OnArrowButton(UINT id)
 {
     if (id == 0)
         return FALSE;
     // Navigation works on the items the block really holds, however many
     // scrollsize announced.
-    const int n = ItemCount();
     BOOL matched = FALSE;
-    if (id == m_rightId) {
-        matched = TRUE;
-        for (int k = 1; k < n; ++k) {
-            const int i = (m_position + k) % n;
-            if (Key(m_items[i]) != Key(m_items[m_position])) {
-                m_position = i;
-                break;
-            }
+    const std::pair<UINT, ScrollStep> steps[] = {
+        {m_rightId, ScrollStep::NextKey}, {m_leftId, ScrollStep::PreviousKey}, {m_typeId, ScrollStep::SameKey}};
+    for (const auto& [stepId, step] : steps)
+        if (id == stepId) {
+            matched = TRUE;
+            m_position = StepScrollItems(m_items, m_position, step);
         }
-    }
-    if (id == m_leftId) {
-        matched = TRUE;
-        for (int k = 1; k < n; ++k) {
-            const int i = (m_position - k + n) % n;
-            if (Key(m_items[i]) != Key(m_items[m_position])) {
-                m_position = i;
-                break;
-            }
-        }
-    }
-    if (id == m_typeId) {
-        matched = TRUE;
-        for (int k = 1; k < n; ++k) {
-            const int i = (m_position + k) % n;
-            if (Key(m_items[i]) == Key(m_items[m_position])) {
-                m_position = i;
-                break;
-            }
-        }
-    }
     if (matched)
         ShowPictures();
     return matched;

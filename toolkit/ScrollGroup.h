@@ -44,7 +44,6 @@ private:
         CImgView* view = nullptr;   // deletes itself with its window
         HWND hwnd = nullptr;
     };
-    static CString Key(const CString& item);
     int ItemCount() const { return static_cast<int>(m_items.size()); }
     void ShowPictures();
 

@@ -5,6 +5,7 @@
 #include "platform/loop/EventLoop.h"
 #include "toolkit/ImgView.h"
 #include "toolkit/LayoutReader.h"
+#include "toolkit/RetireLater.h"
 #include "toolkit/ScrollGroup.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinEdit.h"
@@ -23,37 +24,6 @@ std::function<void(const char*)>& MessageHandler()
 {
     static std::function<void(const char*)> handler;
     return handler;
-}
-
-// Controls replaced by a page load lose their windows at once, but the
-// objects live on until the current dispatch is over: the click that asked
-// for the new page may still be running inside one of them.
-template <typename T>
-void Retire(std::vector<std::unique_ptr<T>>& list, std::size_t count)
-{
-    if (count == 0)
-        return;
-    auto retired = std::make_shared<std::vector<std::unique_ptr<T>>>();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        if (list[i]->IsWindow())
-            list[i]->DestroyWindow();
-        retired->push_back(std::move(list[i]));
-    }
-    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(retired->size()));
-    EventLoop::ForThisThread().DeferDelete([retired] {});
-}
-
-// Scroll groups own navigation buttons that may be the one clicked.
-void RetireGroups(std::vector<std::unique_ptr<CScrollGroup>>& list, std::size_t count)
-{
-    count = std::min(count, list.size());
-    if (count == 0)
-        return;
-    auto retired = std::make_shared<std::vector<std::unique_ptr<CScrollGroup>>>();
-    for (std::size_t i = 0; i < count; ++i)
-        retired->push_back(std::move(list[i]));
-    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
-    EventLoop::ForThisThread().DeferDelete([retired] {});
 }
 
 CString ScrollerEntry(int index)
@@ -153,17 +123,17 @@ BOOL CSkinDialog::LoadLayout(const char* name)
     for (const LayoutElement& element : layout.GetElements())
         CreateElement(element);
 
-    Retire(m_buttons, buttons);
-    RetireGroups(m_scrollGroups, scrollGroups);
-    Retire(m_texts, texts);
-    Retire(m_edits, edits);
+    RetireLater(m_buttons, buttons);
+    RetireLater(m_scrollGroups, scrollGroups);
+    RetireLater(m_texts, texts);
+    RetireLater(m_edits, edits);
     for (std::size_t i = 0; i < pictures && i < m_pictures.size(); ++i)
         if (CWnd::FromHandle(m_pictures[i].hwnd) == m_pictures[i].view)
             m_pictures[i].view->DestroyWindow(); // the view deletes itself
     m_pictures.erase(m_pictures.begin(), m_pictures.begin() + static_cast<std::ptrdiff_t>(pictures));
-    Retire(m_listBoxes, listBoxes);
-    Retire(m_statics, statics);
-    Retire(m_progressBars, progressBars);
+    RetireLater(m_listBoxes, listBoxes);
+    RetireLater(m_statics, statics);
+    RetireLater(m_progressBars, progressBars);
     return TRUE;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/store/PasswordHash.h"
 
+#include <argon2.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <sys/mman.h>
 #include <vector>
 
 namespace plat {
@@ -20,6 +23,7 @@ constexpr unsigned long long MAX_OPS = 16;
 constexpr std::size_t MIN_MEM_KIB = 8;
 constexpr std::size_t MAX_MEM_KIB = 256 * 1024;
 constexpr std::string_view PREFIX = "$A2$";
+constexpr std::size_t MAX_PASSWORD = 1u << 20;
 
 bool Ready()
 {
@@ -79,14 +83,70 @@ bool Parse(std::string_view field, Parsed& p)
            FromBase64(parts[3], p.hash, HASH_BYTES);
 }
 
+// The working memory of the hash is kept per thread and used again by the
+// next hash: a fresh block for every hash costs more in mapping and faulting
+// its pages than the hash itself when several threads hash at once. The
+// block is mapped directly, so that releasing it gives it back to the
+// system at once. The library wipes it after every use.
+struct Scratch {
+    void* block = nullptr;
+    std::size_t size = 0;
+    ~Scratch() { Release(); }
+    void Release()
+    {
+        if (block)
+            munmap(block, size);
+        block = nullptr;
+        size = 0;
+    }
+};
+thread_local Scratch t_scratch;
+
+int TakeScratch(std::uint8_t** memory, std::size_t bytes)
+{
+    if (t_scratch.size < bytes) {
+        t_scratch.Release();
+        void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block != MAP_FAILED) {
+            t_scratch.block = block;
+            t_scratch.size = bytes;
+        }
+    }
+    *memory = static_cast<std::uint8_t*>(t_scratch.block);
+    return *memory ? ARGON2_OK : ARGON2_MEMORY_ALLOCATION_ERROR;
+}
+
+void KeepScratch(std::uint8_t*, std::size_t) {}
+
+// Argon2id version 1.3 with one lane.
 bool Derive(std::string_view password, const unsigned char* salt, unsigned long long ops, std::size_t memKiB,
             unsigned char* out)
 {
-    return crypto_pwhash(out, HASH_BYTES, password.data(), password.size(), salt, ops, memKiB * 1024,
-                         crypto_pwhash_ALG_ARGON2ID13) == 0;
+    argon2_context c{};
+    c.out = out;
+    c.outlen = HASH_BYTES;
+    // The library only reads the password; its interface is not const.
+    c.pwd = reinterpret_cast<std::uint8_t*>(const_cast<char*>(password.data()));
+    c.pwdlen = static_cast<std::uint32_t>(password.size());
+    c.salt = const_cast<unsigned char*>(salt);
+    c.saltlen = SALT_BYTES;
+    c.t_cost = static_cast<std::uint32_t>(ops);
+    c.m_cost = static_cast<std::uint32_t>(memKiB);
+    c.lanes = 1;
+    c.threads = 1;
+    c.version = ARGON2_VERSION_13;
+    c.allocate_cbk = TakeScratch;
+    c.free_cbk = KeepScratch;
+    c.flags = ARGON2_DEFAULT_FLAGS;
+    return password.size() <= MAX_PASSWORD && argon2id_ctx(&c) == ARGON2_OK;
 }
 
 } // namespace
+
+void ReleaseHashMemory()
+{
+    t_scratch.Release();
+}
 
 std::string HashPassword(std::string_view password)
 {
@@ -130,9 +190,16 @@ bool CheckPassword(std::string_view password, std::string_view field)
     return sodium_memcmp(a, b, sizeof a) == 0;
 }
 
-PasswordWorker::PasswordWorker(Deliver deliver) : m_deliver(std::move(deliver))
+PasswordWorker::PasswordWorker(Deliver deliver, unsigned threads) : m_deliver(std::move(deliver))
 {
-    m_thread = std::thread([this] { Main(); });
+    for (unsigned i = 0; i < std::max(threads, 1u); ++i)
+        m_threads.emplace_back([this] { Main(); });
+}
+
+unsigned PasswordWorker::ThreadsForCores(unsigned max)
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores, 1u, std::max(max, 1u));
 }
 
 PasswordWorker::~PasswordWorker()
@@ -144,7 +211,8 @@ PasswordWorker::~PasswordWorker()
         m_idleJobs.clear();
     }
     m_cv.notify_all();
-    m_thread.join();
+    for (std::thread& t : m_threads)
+        t.join();
 }
 
 void PasswordWorker::Queue(Job job, bool idle)
@@ -191,6 +259,12 @@ void PasswordWorker::Main()
         Job job;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_jobs.empty() && m_idleJobs.empty()) {
+                // Nothing to do: the hash memory goes until the next job.
+                lock.unlock();
+                ReleaseHashMemory();
+                lock.lock();
+            }
             m_cv.wait(lock, [this] { return m_stop || !m_jobs.empty() || !m_idleJobs.empty(); });
             if (m_stop)
                 return;

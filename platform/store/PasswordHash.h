@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace plat {
 
@@ -29,15 +30,22 @@ bool IsPasswordHash(std::string_view field);
 // an older file. Both compare in constant time.
 bool CheckPassword(std::string_view password, std::string_view field);
 
-// One worker thread that hashes and checks passwords in the order asked.
-// Each result is handed to deliver, which must carry it to the owner's
-// thread (an event loop's Post); the done callbacks run there.
+// Each thread keeps the working memory of its last hash for the next one;
+// this gives the calling thread's back.
+void ReleaseHashMemory();
+
+// Worker threads that hash and check passwords, taking the jobs in the order
+// asked. With one thread the results come back in that order too; with more,
+// jobs run side by side and each result comes back when its job is done.
+// Every thread holds the memory of at most one hash at a time. Each result is
+// handed to deliver, which must carry it to the owner's thread (an event
+// loop's Post); the done callbacks run there.
 class PasswordWorker {
 public:
     using Deliver = std::function<void(std::function<void()>)>;
 
-    explicit PasswordWorker(Deliver deliver);
-    // Finishes the job that runs, drops the queued ones.
+    explicit PasswordWorker(Deliver deliver, unsigned threads = 1);
+    // Finishes the jobs that run, drops the queued ones.
     ~PasswordWorker();
     PasswordWorker(const PasswordWorker&) = delete;
     PasswordWorker& operator=(const PasswordWorker&) = delete;
@@ -47,6 +55,10 @@ public:
     // Like Hash, but waits while any other work is queued: for bulk work
     // that must not hold up people waiting for an answer.
     void HashWhenIdle(std::string password, std::function<void(std::string field)> done);
+
+    std::size_t GetThreadCount() const { return m_threads.size(); }
+    // One thread per core of this machine, at most max.
+    static unsigned ThreadsForCores(unsigned max);
 
 private:
     using Job = std::function<std::function<void()>()>;
@@ -60,7 +72,7 @@ private:
     std::deque<Job> m_jobs;
     std::deque<Job> m_idleJobs;
     bool m_stop = false;
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace plat

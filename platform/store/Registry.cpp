@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <pwd.h>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +81,13 @@ std::string FolderOfKey(const char* subkey)
 
 CRegistry::CRegistry() = default;
 CRegistry::~CRegistry() = default;
+
+bool CRegistry::Exists(const char* subkey)
+{
+    const std::string folder = FolderOfKey(subkey);
+    std::error_code error;
+    return !folder.empty() && std::filesystem::exists(folder + "/settings.txt", error);
+}
 
 LONG CRegistry::Open(const char* subkey)
 {

@@ -37,6 +37,9 @@ public:
     // Opens the key, creating its folder when missing. 0 or an errno value;
     // on failure every read gives its default and every write does nothing.
     LONG Open(const char* subkey);
+    // Whether the key has been stored before (its settings file is there),
+    // without creating anything.
+    static bool Exists(const char* subkey);
 
     // The Set functions return 0 or an errno value.
     LONG SetInt(const char* name, DWORD value);

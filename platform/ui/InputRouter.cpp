@@ -2,6 +2,7 @@
 
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WindowManager.h"
 #include "platform/ui/Wnd.h"
 
@@ -53,12 +54,24 @@ void InputRouter::BeginCaptionDrag(CWnd* topLevel, CPoint screen)
     topLevel->GetWindowRect(&r);
     m_drag = topLevel;
     m_dragOffset = screen - r.TopLeft();
+    // The window that is the whole fitted screen moves the screen itself,
+    // keeping the pointer where it took hold of it (screen coordinates are
+    // then the window's own).
+    plat::Screen& s = plat::Screen::Get();
+    CPoint position;
+    m_dragScreen = s.IsFitted() && r == CRect(CPoint(0, 0), s.Size()) && s.GetDesktopPosition(&position);
+    if (m_dragScreen)
+        s.CaptureDesktopPointer(true); // the pointer may run ahead of the screen
 }
 
 void InputRouter::Forget(CWnd* wnd)
 {
-    if (m_drag == wnd)
+    if (m_drag == wnd) {
         m_drag = nullptr;
+        if (m_dragScreen)
+            plat::Screen::Get().CaptureDesktopPointer(false);
+        m_dragScreen = false;
+    }
     if (m_ready && m_ready->hwnd == wnd->m_hWnd)
         m_ready.reset();
 }
@@ -117,11 +130,17 @@ bool InputRouter::RouteMouse(const RawInput& in, MSG* msg)
     msg->ptY = in.y;
 
     if (m_drag) {
-        if (in.kind == RawInput::Move && m_drag->IsWindow()) {
+        CPoint position;
+        if (in.kind == RawInput::Move && m_dragScreen && plat::Screen::Get().GetDesktopPosition(&position)) {
+            plat::Screen::Get().MoveOnDesktop(CPoint(position.x + in.x - m_dragOffset.x, position.y + in.y - m_dragOffset.y));
+        } else if (in.kind == RawInput::Move && m_drag->IsWindow()) {
             m_drag->SetWindowPos(nullptr, in.x - m_dragOffset.x, in.y - m_dragOffset.y, 0, 0,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         } else if (in.kind == RawInput::Button && !in.down && in.button == 1) {
             m_drag = nullptr;
+            if (m_dragScreen)
+                plat::Screen::Get().CaptureDesktopPointer(false);
+            m_dragScreen = false;
         }
         return false;
     }

@@ -73,6 +73,7 @@ private:
     std::array<bool, 256> m_keys{};
     CWnd* m_drag = nullptr;
     CPoint m_dragOffset;
+    bool m_dragScreen = false;  // the drag moves the fitted screen on the desktop
 };
 
 // Input reaches a window only while it and all its ancestors are enabled.

@@ -87,8 +87,11 @@ bool Screen::OpenScreen(const char* title, int width, int height)
     if (!video || m_headless)
         return video;
 
-    m_backend->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                         width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    // A fitted screen stands at the desktop's corner; any other where the
+    // desktop puts it.
+    const int at = m_fitted ? 0 : SDL_WINDOWPOS_UNDEFINED;
+    m_backend->window = SDL_CreateWindow(title ? title : "", at, at, width, height,
+                                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (!m_backend->window) {
         std::fprintf(stderr, "screen: cannot open a window (%s); drawing into memory only\n", SDL_GetError());
         m_headless = true;
@@ -102,6 +105,49 @@ bool Screen::OpenScreen(const char* title, int width, int height)
         uiloop::WatchFd(m_backend->x11Fd, POLLIN, [this](short) { PumpEvents(); });
     }
     return true;
+}
+
+bool Screen::FitToWindow(const char* title, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    m_fitted = true;
+    if (!m_open) {
+        InstallCloseSignals();
+        OpenScreen(title, width, height);
+    } else {
+        SetTitle(title);
+        m_framebuffer.Create(width, height);
+        m_dirty = CRect(0, 0, width, height);
+        if (m_backend && m_backend->window) {
+            SDL_SetWindowSize(m_backend->window, width, height);
+            SDL_SetWindowPosition(m_backend->window, 0, 0);
+        }
+    }
+    return true;
+}
+
+bool Screen::GetDesktopPosition(CPoint* topLeft) const
+{
+    if (!topLeft || !m_backend || !m_backend->window)
+        return false;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(m_backend->window, &x, &y);
+    *topLeft = CPoint(x, y);
+    return true;
+}
+
+void Screen::MoveOnDesktop(CPoint topLeft)
+{
+    if (m_backend && m_backend->window)
+        SDL_SetWindowPosition(m_backend->window, topLeft.x, topLeft.y);
+}
+
+void Screen::CaptureDesktopPointer(bool on)
+{
+    if (m_backend && m_backend->window)
+        SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
 void Screen::SetTitle(const char* title)

@@ -25,6 +25,19 @@ public:
     // with the defaults when it is needed first. FALSE when video cannot start,
     // in which case the screen is a framebuffer in memory only.
     bool Open(const char* title, int width = 0, int height = 0);
+    // For a program whose one window is small: the screen takes that
+    // window's size (opening when it is not open yet, else resized, its
+    // contents lost) and stands at the top-left corner of the desktop; a
+    // caption drag of a window that covers the whole screen then moves the
+    // screen on the desktop instead of the window on the screen.
+    bool FitToWindow(const char* title, int width, int height);
+    bool IsFitted() const { return m_fitted; }
+    // Desktop coordinates of the screen's top-left corner; false without a
+    // real display.
+    bool GetDesktopPosition(CPoint* topLeft) const;
+    void MoveOnDesktop(CPoint topLeft);
+    // While on, the pointer's moves reach the screen wherever the pointer is.
+    void CaptureDesktopPointer(bool on);
     void EnsureOpen();
     bool IsOpen() const { return m_open; }
     // True when there is no real display (dummy or offscreen driver, or none).
@@ -58,6 +71,7 @@ private:
 
     bool m_open = false;
     bool m_headless = true;
+    bool m_fitted = false;
     Surface m_framebuffer;
     CRect m_dirty;
     std::uint64_t m_presents = 0;

@@ -100,4 +100,48 @@ TEST_F(SkinFolderTest, AModuleThatCannotBeReadIsReplacedByTheDefault)
     }
 }
 
+TEST_F(SkinFolderTest, NamesFromTheSettingsOpenOnlyFilesInsideTheFolder)
+{
+    WriteFile(m_root / "skin" / "skin01.dll", m_default);
+    WriteFile(m_root / "skin" / "Wood" / "Oak.dll", m_default);
+    WriteFile(m_root / "outside.dll", m_default);
+    const std::string outside = (m_root / "outside.dll").string();
+    const struct {
+        std::string name;
+        const char* opens; // the file reached, relative to the folder; null for none
+    } cases[] = {
+        {"skin01.dll", "skin01.dll"},
+        {"SKIN01.DLL", "skin01.dll"},
+        {"wood\\oak.dll", "Wood/Oak.dll"},
+        {"Wood/Oak.dll", "Wood/Oak.dll"},
+        {"WOOD\\OAK.DLL", "Wood/Oak.dll"},
+        {"..\\outside.dll", nullptr},
+        {"../outside.dll", nullptr},
+        {"wood\\..\\skin01.dll", nullptr},
+        {"wood\\..\\..\\outside.dll", nullptr},
+        {outside, nullptr},
+        {"\\outside.dll", nullptr},
+        {"C:\\skin\\skin01.dll", nullptr},
+        {"C:skin01.dll", nullptr},
+        {".\\skin01.dll", nullptr},
+        {"wood\\", nullptr},
+        {"wood", nullptr},
+        {"wood\\\\oak.dll", nullptr},
+        {"gone.dll", nullptr},
+        {"", nullptr},
+    };
+    SkinFolder folder(Folder());
+    for (const auto& c : cases) {
+        const auto path = folder.Resolve(c.name.c_str());
+        if (c.opens) {
+            ASSERT_TRUE(path.has_value()) << c.name;
+            EXPECT_EQ(fs::path(*path), fs::path(Folder()) / c.opens) << c.name;
+            EXPECT_NE(folder.Open(c.name.c_str()), nullptr) << c.name;
+        } else {
+            EXPECT_FALSE(path.has_value()) << c.name << " -> " << path.value_or("");
+            EXPECT_EQ(folder.Open(c.name.c_str()), nullptr) << c.name;
+        }
+    }
+}
+
 } // namespace

@@ -109,6 +109,9 @@ TEST_F(SkinLoaderTest, AChosenModuleThatCannotServeGivesWayToTheDefault)
 {
     // The default board text with its scales reversed: near below far.
     const auto reversed = Patched(m_default, "1.0 0.5975", "0.5 0.5975");
+    // A 3D highlight that is a square-sized 2D one: the text reads, its
+    // pictures do not fit it.
+    const auto misfit = Patched(m_default, "hl3d HL3D1 HL3D2 HL3D3", "hl3d HL3D1 HL3D2 HL2D3");
     const struct {
         const char* what;
         std::vector<std::pair<const char*, std::vector<char>>> files;
@@ -123,6 +126,11 @@ TEST_F(SkinLoaderTest, AChosenModuleThatCannotServeGivesWayToTheDefault)
          "b.dll", true, {{SkinFolder::TEXT_MISSING, "b.dll: no skin text BOARD"}}},
         {"chosen module's text unusable", {{"skin01.dll", m_default}, {"b.dll", reversed}}, "b.dll", true,
          {{SkinFolder::TEXT_UNUSABLE, "b.dll: BOARD line 1: the scales must satisfy near > far > 0"}}},
+        {"chosen module's pictures do not fit its text",
+         {{"skin01.dll", m_default}, {"b.dll", misfit}},
+         "b.dll",
+         true,
+         {{SkinFolder::TEXT_UNUSABLE, "b.dll: BOARD line 5: the highlight HL2D3 differs in size from the board picture"}}},
         {"no module at all", {}, "gone.dll", false,
          {{SkinFolder::MODULE_MISSING, "Can't find gone.dll"}, {SkinFolder::DEFAULT_MISSING, "Can't load skin01.dll"}}},
         {"the default chosen and missing", {}, "skin01.dll", false,

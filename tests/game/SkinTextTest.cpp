@@ -283,6 +283,8 @@ TEST_F(SkinText, VolumeTextsThatCannotBeUsedAreRefused)
         bool reads;
     } cases[] = {
         {"blanks around the scales", WithLine(volume, 1, " 1.0   7.767e-1 "), true},
+        {"a scale of 0", WithLine(volume, 1, "1.0 0"), false},
+        {"a negative scale", WithLine(volume, 1, "-1.0 0.5"), false},
         {"scales at the limit", WithLine(volume, 1, "16 16"), true},
         {"a scale above the limit", WithLine(volume, 1, "17 0.5"), false},
         {"one scale", WithLine(volume, 1, "1.0"), false},
@@ -297,6 +299,96 @@ TEST_F(SkinText, VolumeTextsThatCannotBeUsedAreRefused)
         std::string error;
         EXPECT_EQ(VolumeSkinText::Read(Bytes(c.text), t, error), c.reads) << c.what << ": " << error;
         EXPECT_EQ(error.empty(), c.reads) << c.what;
+    }
+}
+
+TEST_F(SkinText, VolumePieceLinesReadTheSameWhateverEndsTheScaleLine)
+{
+    const std::string volume = DefaultText("VOLUME");
+    VolumeSkinText original;
+    std::string error;
+    ASSERT_TRUE(VolumeSkinText::Read(Bytes(volume), original, error)) << error;
+    const std::string scales = SplitLines(volume)[0];
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"two blanks before the line end", WithLine(volume, 1, scales + "  ")},
+        {"a tab before the line end", WithLine(volume, 1, scales + "\t")},
+        {"a line feed alone", ReplaceAll(volume, scales + "\r\n", scales + "\n")},
+        {"words after the scales", WithLine(volume, 1, scales + " near far")},
+    };
+    for (const auto& c : cases) {
+        VolumeSkinText t;
+        ASSERT_TRUE(VolumeSkinText::Read(Bytes(c.text), t, error)) << c.what << ": " << error;
+        EXPECT_DOUBLE_EQ(t.m_near, original.m_near) << c.what;
+        EXPECT_DOUBLE_EQ(t.m_far, original.m_far) << c.what;
+        for (std::size_t i = 0; i < t.m_pieces.size(); ++i) {
+            EXPECT_EQ(t.m_pieces[i].line, original.m_pieces[i].line) << c.what << " piece " << i;
+            EXPECT_EQ(t.m_pieces[i].shadowAnchor, original.m_pieces[i].shadowAnchor) << c.what << " piece " << i;
+        }
+    }
+}
+
+TEST_F(SkinText, TextsWhosePicturesDoNotFitTheirGeometryAreRefused)
+{
+    const plat::ResourceModule& module = *skintest::DefaultModule();
+    const std::string board = DefaultText("BOARD");
+    const std::string plain = DefaultText("PLAIN");
+    const std::string volume = DefaultText("VOLUME");
+    const std::string line1 = "board3d BOARD3D 86 102 434 102 36 422 484 422 1.0 0.5975";
+    // Every picture of the default skin: the mask of a picture is one of the
+    // 60 x 60 flat pieces, the board pictures are 520 x 520.
+    const struct {
+        const char* what;
+        std::string board;
+        std::string plain;
+        std::string volume;
+        const char* error; // start of the message; empty when the texts pass
+    } cases[] = {
+        {"the default skin", board, plain, volume, ""},
+        {"a 2D board picture of another size", WithLine(board, 2, "board2d BOARDPREVIEW 20 20 500 500"), plain, volume,
+         "BOARD line 2: the board picture BOARDPREVIEW"},
+        {"2D squares past the picture", WithLine(board, 2, "board2d BOARD2D 20 20 500 530"), plain, volume,
+         "BOARD line 2: the 2D squares"},
+        {"a corner past the picture", WithLine(board, 1, "board3d BOARD3D 86 102 434 102 36 422 600 422 1.0 0.5975"),
+         plain, volume, "BOARD line 1: a corner"},
+        {"a 2D highlight of another size", WithLine(board, 4, "hl2d HL2D1 BPPESHKA HL2D3 CELL00"), plain, volume,
+         "BOARD line 4: the highlight"},
+        {"a 3D highlight of another size", WithLine(board, 5, "hl3d HL3D1 HL3D2 HL2D3"), plain, volume,
+         "BOARD line 5: the highlight HL2D3"},
+        {"a cell past the picture", WithLine(board, 30, "CELL24 500 300"), plain, volume,
+         "BOARD line 30: the cell CELL24"},
+        {"a cell above the picture", WithLine(board, 69, "CELL63 430 -1"), plain, volume,
+         "BOARD line 69: the cell CELL63"},
+        {"a flat mask of another size", board, WithLine(plain, 3, "bbishop BPSLON HL3D1"), volume,
+         "PLAIN line 3: the mask HL3D1"},
+        {"a 3D mask of another size", board, plain,
+         WithLine(volume, 2, "bpawn BVPESHKA MPPESHKA BRPESHKA MRPESHKA SHPESHKA 30 62 30 22 26 24"),
+         "VOLUME line 2: the mask MPPESHKA"},
+        {"a reflection mask of another size", board, plain,
+         WithLine(volume, 13, "wking WVKOROL MVKOROL WRKOROL MPKOROL SHKOROL 30 62 30 22 26 24"),
+         "VOLUME line 13: the mask MPKOROL"},
+        // A picture the module lacks is the picture loader's to report.
+        {"a missing board picture", WithLine(board, 2, "board2d NOSUCH 20 20 500 500"), plain, volume, ""},
+        {"a missing mask", board, WithLine(plain, 3, "bbishop BPSLON NOSUCH"), volume, ""},
+    };
+    for (const auto& c : cases) {
+        BoardSkinText b;
+        PlainSkinText p;
+        VolumeSkinText v;
+        std::string error;
+        ASSERT_TRUE(BoardSkinText::Read(Bytes(c.board), b, error)) << c.what << ": " << error;
+        ASSERT_TRUE(PlainSkinText::Read(Bytes(c.plain), p, error)) << c.what << ": " << error;
+        ASSERT_TRUE(VolumeSkinText::Read(Bytes(c.volume), v, error)) << c.what << ": " << error;
+        std::string found;
+        for (const auto& check : {b.CheckPictures(module, error) ? std::string() : error,
+                                  p.CheckPictures(module, error) ? std::string() : error,
+                                  v.CheckPictures(module, error) ? std::string() : error})
+            if (found.empty())
+                found = check;
+        EXPECT_EQ(found.substr(0, std::string(c.error).size()), c.error) << c.what << ": " << found;
+        EXPECT_EQ(found.empty(), std::string(c.error).empty()) << c.what << ": " << found;
     }
 }
 

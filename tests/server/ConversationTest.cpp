@@ -205,7 +205,10 @@ TEST_F(Conversation, OffersDeclinesWithdrawalsAndALeaverFreesItsPartner)
     TestClient& anon = Connect(); // not logged in: an empty line
     server->ListConnections(lines);
     EXPECT_EQ(lines, (std::vector<CString>{"Al(0)-0 play vs Bob(0)-0", "Bob(0)-0 play vs Al(0)-0", ""}));
+    // One leaver at a time: every leave sends its own list, and two closes
+    // at once may be seen in either order.
     anon.Close();
+    EXPECT_EQ(al.NextList(), "Al(0) 0\nBob(0) 0\n");
     bob.Close();
     EXPECT_EQ(al.NextList(), "Al(0) 1\n");
     lines.clear();

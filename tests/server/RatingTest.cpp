@@ -121,10 +121,16 @@ TEST_F(Rating, AFailedListenIsReported)
     EXPECT_TRUE(logged);
 }
 
-// The headless runner beside this test program.
+// The headless runner beside this test program; for the window's tests the
+// program with its window (under the test's video driver).
 std::string RunnerPath()
 {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "server-core";
+#ifdef SERVER_TESTS_IN_WINDOW
+    const char* runner = "server";
+#else
+    const char* runner = "server-core";
+#endif
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / runner;
 }
 
 // The runner's log goes to logFd, or to /dev/null when it is -1.
@@ -165,7 +171,7 @@ bool ConnectToRunner(TestClient& c, UINT port)
 TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
 {
     if (!std::filesystem::exists(RunnerPath()))
-        GTEST_SKIP() << "server-core not built";
+        GTEST_SKIP() << RunnerPath() << " not built";
     const UINT port = FreePort(loop);
     ASSERT_NE(port, 0u);
     int accounts = 0;
@@ -220,7 +226,7 @@ TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
 TEST_F(Rating, TheRunnerOutlivesALogReaderThatWentAway)
 {
     if (!std::filesystem::exists(RunnerPath()))
-        GTEST_SKIP() << "server-core not built";
+        GTEST_SKIP() << RunnerPath() << " not built";
     const UINT port = FreePort(loop);
     ASSERT_NE(port, 0u);
     int logPipe[2];

@@ -6,6 +6,12 @@
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 
+#ifdef SERVER_TESTS_IN_WINDOW
+#include "server/window/JpegImage.h"
+#include "server/window/ServerView.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -106,12 +112,103 @@ private:
     EventLoop& m_loop;
 };
 
+// The server under test. Built into the core's tests it is a bare game
+// server with a log of its own; built into the window's tests
+// (SERVER_TESTS_IN_WINDOW) it is the server window's log view with the game
+// server it owns, in a window of the program's window system, every log line
+// also kept for the tests. reset() ends it as the program would: the window
+// goes (and with it the server, saving its table), the bare server goes
+// without a save.
+class ServerHost {
+public:
+    CGameServer* get() const;
+    CGameServer* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset();
+    void Start(MemoryLog& log, EventLoop& loop, const std::string& folder);
+
+private:
+#ifdef SERVER_TESTS_IN_WINDOW
+    class LoggingView : public CServerView {
+    public:
+        explicit LoggingView(MemoryLog& log) : m_log(log) {}
+        void AddLine(const CString& line) override
+        {
+            m_log.AddLine(line);
+            CServerView::AddLine(line);
+        }
+
+    private:
+        MemoryLog& m_log;
+    };
+    std::unique_ptr<TestWnd> m_window;
+    srv::CJpegImage m_face;
+    LoggingView* m_view = nullptr; // deletes itself with its window
+    HWND m_viewHandle = nullptr;
+#else
+    std::unique_ptr<CGameServer> m_server;
+#endif
+};
+
+#ifdef SERVER_TESTS_IN_WINDOW
+inline CGameServer* ServerHost::get() const
+{
+    return m_view && CWnd::FromHandle(m_viewHandle) == m_view ? m_view->GetServer() : nullptr;
+}
+inline void ServerHost::reset()
+{
+    if (m_window)
+        m_window->DestroyWindow(); // the view goes with it and deletes itself
+    m_window.reset();
+    m_view = nullptr;
+    PumpPending();
+}
+inline void ServerHost::Start(MemoryLog& log, EventLoop&, const std::string& folder)
+{
+    reset();
+    // The tests wait on the loop alone: the window system's messages (the
+    // view's paints) are handled before every wait.
+    static const bool pumping = [] {
+        EventLoop::ForThisThread().AddPreWaitHook([] {
+            PumpPending();
+            return -1;
+        });
+        return true;
+    }();
+    (void)pumping;
+    m_window = std::make_unique<TestWnd>();
+    ASSERT_TRUE(m_window->CreatePopup(CRect(0, 0, 242, 486)));
+    m_view = new LoggingView(log);
+    ASSERT_TRUE(m_view->Create("11 29 210 438 22 14 9 240 216 160 scroll 215 29 230 438", m_window.get(), &m_face,
+                               folder, 0, "127.0.0.1"));
+    m_viewHandle = m_view->m_hWnd;
+}
+#else
+inline CGameServer* ServerHost::get() const
+{
+    return m_server.get();
+}
+inline void ServerHost::reset()
+{
+    m_server.reset();
+}
+inline void ServerHost::Start(MemoryLog& log, EventLoop& loop, const std::string& folder)
+{
+    m_server = std::make_unique<CGameServer>(&log, loop, folder, 0, "127.0.0.1");
+}
+#endif
+
 class ServerFixture : public ::testing::Test {
 protected:
+#ifdef SERVER_TESTS_IN_WINDOW
+    // The window's server runs on the window system's own loop.
+    EventLoop& loop = EventLoop::ForThisThread();
+#else
     EventLoop loop;
+#endif
     MemoryLog log;
     std::string folder;
-    std::unique_ptr<CGameServer> server;
+    ServerHost server;
     std::vector<std::unique_ptr<TestClient>> clients;
 
     void SetUp() override
@@ -130,7 +227,8 @@ protected:
 
     void Start()
     {
-        server = std::make_unique<CGameServer>(&log, loop, folder, 0, "127.0.0.1");
+        server.Start(log, loop, folder);
+        ASSERT_TRUE(server);
         ASSERT_TRUE(server->IsListening());
     }
     void Restart()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,4 +71,49 @@ TEST(PasswordWorker, ResultsComeBackOnTheLoopThreadInOrder)
         loop.RunOnce(-1);
     EXPECT_EQ(order, (std::vector<std::string>{"hash", "ok", "bad"}));
     EXPECT_TRUE(IsPasswordHash(field));
+}
+
+TEST(PasswordWorker, APoolAnswersEveryJobOnTheLoopThreadAndKeepsIdleWorkForLast)
+{
+    EventLoop loop;
+    plat::PasswordWorker pool([&loop](std::function<void()> f) { loop.Post(std::move(f)); }, 4);
+    EXPECT_EQ(pool.GetThreadCount(), 4u);
+    const auto self = std::this_thread::get_id();
+    std::vector<std::string> fields(8);
+    int hashed = 0;
+    std::vector<std::string> order;
+    for (int i = 0; i < 8; ++i)
+        pool.Hash("pw" + std::to_string(i), [&, i](std::string f) {
+            EXPECT_EQ(std::this_thread::get_id(), self);
+            fields[static_cast<std::size_t>(i)] = f;
+            ++hashed;
+            order.push_back("hash");
+        });
+    pool.HashWhenIdle("idle", [&](std::string) { order.push_back("idle"); });
+    while (order.size() < 9)
+        loop.RunOnce(-1);
+    EXPECT_EQ(hashed, 8);
+    // The idle job is taken after the last regular one; with four threads at
+    // most three of those may still be running then.
+    const auto idleAt = std::find(order.begin(), order.end(), "idle") - order.begin();
+    EXPECT_GE(idleAt, 5);
+
+    int checked = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string& f = fields[static_cast<std::size_t>(i)];
+        pool.Check("pw" + std::to_string(i), f, [&](bool ok) { checked += ok ? 1 : 100; });
+        pool.Check("wrong", f, [&](bool ok) { checked += ok ? 100 : 1; });
+    }
+    while (checked < 16)
+        loop.RunOnce(-1);
+    EXPECT_EQ(checked, 16);
+}
+
+TEST(PasswordWorker, ThreadsForCoresIsOneToTheLimit)
+{
+    const unsigned n = plat::PasswordWorker::ThreadsForCores(8);
+    EXPECT_GE(n, 1u);
+    EXPECT_LE(n, 8u);
+    EXPECT_EQ(plat::PasswordWorker::ThreadsForCores(1), 1u);
+    EXPECT_EQ(plat::PasswordWorker::ThreadsForCores(0), 1u);
 }

@@ -1,9 +1,18 @@
-#include "server/ServerDlg.h"
+#include "server/window/ServerDlg.h"
 
-#include "server/ServerView.h"
+#include "platform/ui/Wnd.h"
+#include "server/window/ServerView.h"
 
-CServerDlg::CServerDlg(CPoint* position, CWnd* parent) : CSkinDialog("SERV", position, parent, FALSE, 0)
+CServerDlg::CServerDlg(CPoint* position, CWnd* parent) : srv::CSkinDialog("serv", position, parent) {}
+
+BOOL CServerDlg::OnInitDialog()
 {
+    // The application's main window: minimising it minimises the program,
+    // a close request from outside reaches it, and the desktop shows the
+    // program under its name.
+    SetWindowText("server");
+    ::SetMainWindow(this);
+    return srv::CSkinDialog::OnInitDialog();
 }
 
 CServerView* CServerDlg::GetServerView() const
@@ -16,7 +25,7 @@ CServerView* CServerDlg::GetServerView() const
 void CServerDlg::CreateView(const char* rest)
 {
     auto* view = new CServerView;
-    if (!view->Create(rest, this, &m_face)) {
+    if (!view->Create(rest, this, &m_face, ".", m_port)) {
         // Without a window nothing deletes the view but us; with one it goes
         // with its window.
         if (view->m_hWnd)
@@ -27,6 +36,9 @@ void CServerDlg::CreateView(const char* rest)
     }
     m_pView = view;
     m_hView = view->m_hWnd;
+    view->ReportSaveFailureTo(&m_saveFailed);
+    if (!m_startNote.IsEmpty())
+        view->AddLine(m_startNote);
 }
 
 BOOL CServerDlg::OnButton(const CString& name, UINT id)
@@ -47,8 +59,8 @@ BOOL CServerDlg::OnButton(const CString& name, UINT id)
         return TRUE;
     }
     if (name == "EXIT") {
-        if (view)
-            view->OnExit();
+        if (view && !view->OnExit())
+            m_saveFailed = true;
         EndDialog(IDOK);
         return TRUE;
     }

@@ -2,13 +2,16 @@
 
 #include "platform/app/View.h"
 #include "platform/base/CString.h"
+#include "platform/base/Color.h"
 #include "platform/gfx/CFont.h"
-#include "server/SkinScrollBar.h"
+#include "server/window/SkinScrollBar.h"
 
 #include <memory>
 #include <vector>
 
+namespace srv {
 class CJpegImage;
+}
 
 // The server window's text log: the newest lines of a growing list in a
 // fixed colour scheme, with the server's slider beside it for looking back.
@@ -25,7 +28,7 @@ public:
 
     // line: left top right bottom, background R G B, text R G B, the thumb
     // picture's name, the bar's left top right bottom (parent coordinates).
-    BOOL CreateFromLine(const char* line, CWnd* parent, CJpegImage* parentFace);
+    BOOL CreateFromLine(const char* line, CWnd* parent, srv::CJpegImage* parentFace);
 
     // Appends a line (control bytes shown as blanks, so that one line stays
     // one row) and shows the last page.
@@ -42,6 +45,10 @@ protected:
     void OnDestroy() override;
     void OnVScroll(UINT code, UINT pos, CWnd* scrollBar) override;
     void RedrawNow();
+    // The bar's range made to cover the lines, and the last page shown: the
+    // position moves to the new maximum, the thumb to its place for it, and
+    // the bar shows it at once when it moved.
+    void ScrollToEnd();
     // The text with its control bytes as blanks.
     static CString Shown(const CString& text);
 

@@ -1,6 +1,6 @@
-#include "server/DrawScrollView.h"
-#include "server/ServerView.h"
-#include "server/SkinScrollBar.h"
+#include "server/window/DrawScrollView.h"
+#include "server/window/ServerView.h"
+#include "server/window/SkinScrollBar.h"
 
 #include "tests/toolkit/TestResources.h"
 #include "tests/toolkit/ViewTestSupport.h"
@@ -68,7 +68,7 @@ protected:
     }
 
     BlackPopup m_parent;
-    CJpegImage m_face;
+    srv::CJpegImage m_face;
 };
 
 TEST_F(LogViewTest, FewLinesStartAtTheTopOverTheBackground)
@@ -231,6 +231,51 @@ TEST_F(ServerViewTest, ClosingTheWindowSavesTheRatingToo)
     const std::string saved = ReadRating();
     EXPECT_NE(saved.find("a=1="), std::string::npos);
     EXPECT_EQ(saved.find("secret"), std::string::npos);
+}
+
+// Unlike a plain replacement of the lines, which would leave the position of a
+// long log past the end of the shorter list and show an empty page, HISTORY
+// shows the last page of what it lists.
+TEST_F(ServerViewTest, HistoryAfterALongLogShowsItsLastPage)
+{
+    std::string rating;
+    for (int i = 0; i < 3; ++i)
+        rating += "p" + std::to_string(i) + "=" + std::to_string(i) + "=x\r\n";
+    WriteRating(rating);
+    CServerView* view = MakeView();
+    const int page = view->GetLinesPerPage();
+    for (int i = 0; i < 5 * page; ++i)
+        view->AddLine("line");
+    srv::CSkinScrollBar* bar = view->GetScrollBar();
+    ASSERT_EQ(bar->m_pos, 4 * page);
+    view->OnHistory();
+    PumpPending();
+    // Five lines: all on the first page, the thumb back at the top.
+    EXPECT_EQ(bar->m_max, 0);
+    EXPECT_EQ(bar->m_pos, 0);
+    EXPECT_EQ(bar->GetThumbRect().top, 0);
+    EXPECT_TRUE(RowHasText(view, 0));
+    EXPECT_TRUE(RowHasText(view, 4));
+
+    // A listing longer than a page ends on its last row.
+    rating.clear();
+    for (int i = 0; i < page + 10; ++i)
+        rating += "q" + std::to_string(i) + "=1=x\r\n";
+    m_parent.DestroyWindow();
+    PumpPending();
+    ASSERT_TRUE(m_parent.CreatePopup(CRect(0, 0, 240, 480)));
+    WriteRating(rating);
+    view = MakeView();
+    for (int i = 0; i < 3 * page; ++i)
+        view->AddLine("line");
+    view->OnHistory();
+    PumpPending();
+    bar = view->GetScrollBar();
+    const int lines = static_cast<int>(view->GetLines().size());
+    EXPECT_EQ(bar->m_max, lines - page);
+    EXPECT_EQ(bar->m_pos, lines - page);
+    EXPECT_EQ(bar->GetThumbRect().bottom, 409);
+    EXPECT_TRUE(RowHasText(view, page - 1));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "server/DrawScrollView.h"
+#include "server/window/DrawScrollView.h"
 
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
@@ -27,7 +27,7 @@ void CDrawScrollView::OnDestroy()
     CView::OnDestroy();
 }
 
-BOOL CDrawScrollView::CreateFromLine(const char* line, CWnd* parent, CJpegImage* parentFace)
+BOOL CDrawScrollView::CreateFromLine(const char* line, CWnd* parent, srv::CJpegImage* parentFace)
 {
     CLayoutReader in(line ? line : "");
     m_rect.left = in.ReadInt();
@@ -76,11 +76,22 @@ void CDrawScrollView::AddLine(const CString& text)
     m_lines.push_back(Shown(text));
     if (m_lines.size() > MAX_LINES)
         m_lines.erase(m_lines.begin(), m_lines.begin() + static_cast<std::ptrdiff_t>(m_lines.size() - MAX_LINES));
-    if (m_pScrollBar) {
-        m_pScrollBar->m_max = std::max(0, static_cast<int>(m_lines.size()) - m_linesPerPage);
-        m_pScrollBar->SetPos(m_pScrollBar->m_max);
-    }
+    ScrollToEnd();
     RedrawNow();
+}
+
+void CDrawScrollView::ScrollToEnd()
+{
+    if (!m_pScrollBar)
+        return;
+    const CRect before = m_pScrollBar->GetThumbRect();
+    m_pScrollBar->m_max = std::max(0, static_cast<int>(m_lines.size()) - m_linesPerPage);
+    m_pScrollBar->SetPos(m_pScrollBar->m_max);
+    // A position that was already in range leaves the thumb where it was,
+    // which after a shorter list is no longer its place.
+    m_pScrollBar->PlaceThumb();
+    if (m_pScrollBar->m_hWnd && !(m_pScrollBar->GetThumbRect() == before))
+        m_pScrollBar->Invalidate(FALSE);
 }
 
 void CDrawScrollView::RedrawNow()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/DrawScrollView.h"
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
+#include "server/window/DrawScrollView.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ public:
     // game server with this view as its log. folder holds "rating" and
     // "info.txt"; the server listens on port of every interface, or of
     // bindAddress when one is given.
-    BOOL Create(const char* line, CWnd* dialog, CJpegImage* face, const std::string& folder = ".",
+    BOOL Create(const char* line, CWnd* dialog, srv::CJpegImage* face, const std::string& folder = ".",
                 UINT port = CGameServer::DEFAULT_PORT, const char* bindAddress = nullptr);
     using CDrawScrollView::Create;
 
@@ -32,6 +32,9 @@ public:
     void OnHistory();
     // Saves the rating file before the window ends; false when the write failed.
     bool OnExit();
+
+    // Set when a save on the window's end fails (the view is gone by then).
+    void ReportSaveFailureTo(bool* failed) { m_pSaveFailed = failed; }
 
     CGameServer* GetServer() const { return m_pServer.get(); }
     const CString& GetAddresses() const { return m_strAddresses; }
@@ -46,4 +49,5 @@ private:
     std::unique_ptr<CGameServer> m_pServer;
     CString m_strAddresses;
     bool m_bSaved = false;
+    bool* m_pSaveFailed = nullptr;
 };

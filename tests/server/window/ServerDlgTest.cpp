@@ -1,7 +1,7 @@
-#include "server/ServerDlg.h"
-#include "server/ServerView.h"
+#include "server/window/ServerDlg.h"
+#include "server/window/ServerView.h"
 
-#include "toolkit/SkinButton.h"
+#include "server/window/SkinButton.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 #include <filesystem>
@@ -27,7 +27,7 @@ public:
     }
     void PostClick(const char* name)
     {
-        CSkinButton* b = FindButton(name, 0);
+        srv::CSkinButton* b = FindButton(name, 0);
         ASSERT_NE(b, nullptr) << name;
         PostMessage(WM_COMMAND, static_cast<WPARAM>(b->m_id), reinterpret_cast<LPARAM>(b->m_hWnd));
     }

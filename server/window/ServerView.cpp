@@ -1,4 +1,4 @@
-#include "server/ServerView.h"
+#include "server/window/ServerView.h"
 
 #include "platform/loop/EventLoop.h"
 
@@ -11,7 +11,7 @@ CServerView::~CServerView()
     m_pServer.reset();
 }
 
-BOOL CServerView::Create(const char* line, CWnd* dialog, CJpegImage* face, const std::string& folder, UINT port,
+BOOL CServerView::Create(const char* line, CWnd* dialog, srv::CJpegImage* face, const std::string& folder, UINT port,
                          const char* bindAddress)
 {
     const BOOL created = CreateFromLine(line, dialog, face);
@@ -45,6 +45,8 @@ void CServerView::OnHistory()
     m_lines.emplace_back("***rating***");
     for (const CString& l : rating)
         m_lines.push_back(Shown(l));
+    // After a long log the kept position would lie past the new lines.
+    ScrollToEnd();
     RedrawNow();
 }
 
@@ -65,6 +67,7 @@ void CServerView::OnDestroy()
 {
     // Closing the window by Escape or by the system must not lose the
     // ratings won since the last save.
-    SaveOnce();
+    if (!SaveOnce() && m_pSaveFailed)
+        *m_pSaveFailed = true;
     CDrawScrollView::OnDestroy();
 }
