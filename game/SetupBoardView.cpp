@@ -3,6 +3,7 @@
 #include "engine/Board.h"
 #include "game/Display.h"
 #include "game/GamePositionDlg.h"
+#include "game/PieceSprite.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "toolkit/JpegImage.h"
@@ -62,8 +63,18 @@ void CSetupBoardView::OnDraw(CDC* dc)
     CBitmap* old = memory.SelectObject(&bitmap);
     if (m_pFace)
         m_pFace->Draw(&memory, CRect(0, 0, width, height), m_rect, SRCCOPY);
-    // Placeholder: the pieces are drawn in the board view's flat pictures
-    // once the board view provides them.
+    const int cellWidth = width / 8;
+    const int cellHeight = height / 8;
+    if (m_pBoard && m_pBoardView)
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 8; ++column) {
+                const Piece piece = (*m_pBoard)[Square(row * 8 + column)];
+                if (CPieceSprite* sprite = m_pBoardView->GetPieceSprite(piece))
+                    sprite->Draw2D(&memory,
+                                   CRect(column * cellWidth, row * cellHeight, (column + 1) * cellWidth,
+                                         (row + 1) * cellHeight),
+                                   FALSE);
+            }
     dc->BitBlt(0, 0, width, height, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
 }

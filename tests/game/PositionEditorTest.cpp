@@ -1,6 +1,7 @@
 // The position editor: its palette, its board, the checks before a position
 // is played or stored, and what the document makes of its result.
 
+#include "game/Display.h"
 #include "game/GamePositionDlg.h"
 #include "game/SetupBoardView.h"
 #include "game/SlotDlg.h"
@@ -9,14 +10,19 @@
 #include "engine/PositionHistory.h"
 #include "engine/San.h"
 #include "platform/base/CodePage.h"
+#include "platform/gfx/PngWriter.h"
+#include "platform/ui/Screen.h"
+#include "tests/common/TestOutput.h"
 #include "tests/game/BoardTextSupport.h"
 #include "tests/game/GameCommandFixture.h"
+#include "tests/game/SkinFixture.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinEdit.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -314,6 +320,69 @@ TEST_F(PositionEditorTest, QuickLoadOpensTheBoardSlots)
     m_doc->OnPositionEditor();
     EXPECT_EQ(m_frame->m_dialogs, (std::vector<std::string>{"gameposition", "loadboard"}));
     EXPECT_EQ(PositionCentre(), 1);
+}
+
+// The editor's board draws the board view's flat pictures over its face.
+class EditorDrawingTest : public PositionEditorTest {
+protected:
+    void SetUp() override
+    {
+        PositionEditorTest::SetUp();
+        SKIP_WITHOUT_DEFAULT_SKIN();
+        Display::SetSkinFolder(SKIN_MODULE_DIR);
+        m_display.LoadSkins(DEFAULT_SKIN_MODULE, DEFAULT_SKIN_MODULE, DEFAULT_SKIN_MODULE);
+        ASSERT_TRUE(m_display.HasSkin());
+    }
+    void TearDown() override
+    {
+        Display::SetSkinFolder(SKIN_FOLDER);
+        PositionEditorTest::TearDown();
+    }
+    Display m_display;
+};
+
+TEST_F(EditorDrawingTest, PiecesStandInTheirCellsOverTheFace)
+{
+    m_doc->m_board = FromFen("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
+    CPoint origin(0, 0);
+    CGamePositionDlg dialog(m_doc.get(), &m_display, &origin, m_frame->GetWindow());
+    ASSERT_TRUE(dialog.CreateModeless());
+    PumpPending();
+    CSetupBoardView* view = dialog.GetEditorView();
+    ASSERT_NE(view, nullptr);
+    CRect r;
+    view->GetWindowRect(&r);
+    // Differences from the face picture in a cell's middle (the pieces'
+    // outlines fill it), counted over a small box.
+    const auto changed = [&](int column, int row) {
+        int n = 0;
+        const CJpegImage& face = dialog.GetFace();
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                const int x = 102 + column * 34 + 17 + dx;
+                const int y = 69 + row * 34 + 17 + dy;
+                const std::uint8_t* p = face.GetPixels() + y * face.GetPitch() + x * 3;
+                const std::uint32_t shown = plat::Screen::Get().Framebuffer().GetPixel(r.left - 102 + x, r.top - 69 + y);
+                const int red = static_cast<int>((shown >> 16) & 0xFF), green = static_cast<int>((shown >> 8) & 0xFF),
+                          blue = static_cast<int>(shown & 0xFF);
+                n += std::abs(red - p[2]) + std::abs(green - p[1]) + std::abs(blue - p[0]) > 48;
+            }
+        return n;
+    };
+    EXPECT_GT(changed(4, 7), 20);   // e1
+    EXPECT_GT(changed(0, 7), 20);   // a1
+    EXPECT_GT(changed(4, 0), 20);   // e8
+    EXPECT_EQ(changed(4, 4), 0);    // e4
+    EXPECT_EQ(changed(3, 7), 0);    // d1
+
+    // A click puts the checked piece there and shows it at once.
+    Click(dialog, W2E);
+    plat::InjectClick(r.left + 3 * 34 + 17, r.top + 4 * 34 + 17);   // d4
+    PumpPending();
+    EXPECT_EQ(At(dialog, "d4"), Piece(Queen, White));
+    EXPECT_GT(changed(3, 4), 20);
+    plat::SavePng(plat::Screen::Get().Framebuffer(), TestOutputPath("editor-board.png"));
+    dialog.DestroyWindow();
 }
 
 } // namespace

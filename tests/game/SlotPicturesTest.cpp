@@ -3,6 +3,7 @@
 // dialog-<layout>.png for people to look at.
 
 #include "game/BoardSlot.h"
+#include "game/Display.h"
 #include "game/GameMovesDlg.h"
 #include "game/GamePositionDlg.h"
 #include "game/SlotDlg.h"
@@ -10,6 +11,7 @@
 #include "tests/game/DialogTestSupport.h"
 #include "tests/game/GameCommandFixture.h"
 #include "tests/game/MoveListSupport.h"
+#include "tests/game/SkinFixture.h"
 
 namespace {
 
@@ -69,9 +71,14 @@ TEST_F(SlotPicturesTest, SlotDialogsWithTheirTitles)
 
 TEST_F(SlotPicturesTest, PositionEditorOnTheCurrentGame)
 {
+    SKIP_WITHOUT_DEFAULT_SKIN();
+    Display::SetSkinFolder(SKIN_MODULE_DIR);
+    Display board;
+    board.LoadSkins(DEFAULT_SKIN_MODULE, DEFAULT_SKIN_MODULE, DEFAULT_SKIN_MODULE);
     m_doc->m_board = boardtext::FromFen("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 1");
-    CGamePositionDlg dialog(m_doc.get(), m_doc->m_pDisplay, &m_origin, &m_main);
+    CGamePositionDlg dialog(m_doc.get(), &board, &m_origin, &m_main);
     Picture(dialog, "gameposition");
+    Display::SetSkinFolder(SKIN_FOLDER);
     EXPECT_TRUE(m_systemMessages.empty());
 }
 
