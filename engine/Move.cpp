@@ -8,9 +8,8 @@ namespace {
 
 SoundRequest g_soundRequest = nullptr;
 
-// The two shared text buffers: Move::Image and DetailedMove::Image.
-char g_moveImage[8];
-char g_detailedImage[8];
+// Room for the longest move text, "e7-e8=Q" or "(null)", and its terminator.
+constexpr int IMAGE_ROOM = 8;
 
 // Writes "e2" at out; returns the position after it.
 char* PutSquare(char* out, Square s)
@@ -64,9 +63,10 @@ void Move::MakeNull()
     m_dest = Square::Invalid;
 }
 
-const char* Move::Image() const
+std::string Move::Image() const
 {
-    char* out = g_moveImage;
+    char text[IMAGE_ROOM];
+    char* out = text;
     if (IsNull()) {
         out = PutText(out, "(null)");
     } else {
@@ -75,8 +75,7 @@ const char* Move::Image() const
         out = PutSquare(out, m_dest);
         out = PutPromotion(out, m_promotion);
     }
-    *out = 0;
-    return g_moveImage;
+    return std::string(text, out);
 }
 
 std::ostream& operator<<(std::ostream& os, const Move& move) { return os << move.Image(); }
@@ -132,11 +131,12 @@ void DetailedMove::MakeNull()
     m_captured = Piece::InvalidPiece;
 }
 
-const char* DetailedMove::Image() const
+std::string DetailedMove::Image() const
 {
     if (IsNull())
         return Move::Image();
-    char* out = g_detailedImage;
+    char text[IMAGE_ROOM];
+    char* out = text;
     if (m_special == SpecialKind::KingSideCastle) {
         out = PutText(out, "o-o");
     } else if (m_special == SpecialKind::QueenSideCastle) {
@@ -147,8 +147,7 @@ const char* DetailedMove::Image() const
         out = PutSquare(out, m_dest);
         out = PutPromotion(out, m_promotion);
     }
-    *out = 0;
-    return g_detailedImage;
+    return std::string(text, out);
 }
 
 void DetailedMove::SayMove(bool announceColour, bool announceMove) const

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 class Board;
 
@@ -39,9 +40,8 @@ public:
 
     // Both squares become 127; the promotion stays as it was.
     virtual void MakeNull();
-    // "e2-e4", "e7-e8=Q" or "(null)", in a buffer shared by every Move; the
-    // next call overwrites it.
-    virtual const char* Image() const;
+    // "e2-e4", "e7-e8=Q" or "(null)".
+    virtual std::string Image() const;
 
     bool operator==(const Move& other) const
     {
@@ -87,9 +87,8 @@ public:
     SpecialKind Special() const { return m_special; }
 
     void MakeNull() override;
-    // "e4xd5", "o-o", "o-o-o", "d7xc8=N" or "(null)", in a second shared
-    // buffer.
-    const char* Image() const override;
+    // "e4xd5", "o-o", "o-o-o", "d7xc8=N" or "(null)".
+    std::string Image() const override;
 
     bool operator==(const DetailedMove& other) const
     {

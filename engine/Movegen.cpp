@@ -5,12 +5,6 @@
 
 namespace {
 
-// Square lists of the generator; the engine runs on one thread.
-Square g_targets[SQUARE_LIST_ROOM];
-Square g_reach[SQUARE_LIST_ROOM];
-Square g_checkers[SQUARE_LIST_ROOM];
-Square g_between[8];
-
 constexpr PieceType PROMOTIONS[4] = {Queen, Rook, Bishop, Knight};
 
 } // namespace
@@ -75,14 +69,18 @@ int MoveGenerator::GenerateMoves(Move* moves, int capturesOnly, int /*order*/)
             AddMove(k, k - 2, Invalid, moves, count);
     }
 
+    // The square lists live in the call: a search nested in another one's
+    // message pump generates moves while the outer generation is unfinished.
+    SquareList targetList;
+    Square* const targets = targetList.squares;
     for (int i = 0; i < 16; ++i) {
         const Square from = board.PieceSquare(side, i);
         if (from.IsInvalid())
             continue;
         const bool pawn = board[from].Type() == Pawn;
-        const int n = TargetSquares(board, from, g_targets);
+        const int n = TargetSquares(board, from, targets);
         for (int j = 0; j < n; ++j) {
-            const Square to = g_targets[j];
+            const Square to = targets[j];
             if (pawn && to.Rank(side) == 8) {
                 AddPawnMoves(from, to, moves, count);
             } else if (capturesOnly) {
@@ -104,17 +102,22 @@ int MoveGenerator::GenerateEvasions(Move* moves)
     const Square k = board.KingSquare(side);
     const int checks = board.AttackerCount(k, opp);
     int count = 0;
+    SquareList targetList, reachList, checkerList, betweenList;
+    Square* const targets = targetList.squares;
+    Square* const reach = reachList.squares;
+    Square* const checkers = checkerList.squares;
+    Square* const between = betweenList.squares; // at most 6 squares lie between two
 
     Square checker = Square::Invalid;
     if (checks == 1) {
-        const int found = PiecesThatReach(board, k, opp, g_checkers);
+        const int found = PiecesThatReach(board, k, opp, checkers);
         if (found > 0) {
-            checker = g_checkers[0];
+            checker = checkers[0];
 
             // Capture the checker.
-            const int n = PiecesThatReach(board, checker, side, g_reach);
+            const int n = PiecesThatReach(board, checker, side, reach);
             for (int j = 0; j < n; ++j) {
-                const Square s = g_reach[j];
+                const Square s = reach[j];
                 const PieceType type = board[s].Type();
                 if (type == King) {
                     if (board.AttackerCount(checker, opp) == 0)
@@ -144,12 +147,12 @@ int MoveGenerator::GenerateEvasions(Move* moves)
             // Interpose against a slider.
             const PieceType checkerType = board[checker].Type();
             if (checkerType != Knight && checkerType != Pawn) {
-                const int between = Board::SquaresBetween(checker, k, g_between);
-                for (int b = 0; b < between; ++b) {
-                    const Square to = g_between[b];
-                    const int m = PiecesThatReach(board, to, side, g_reach);
+                const int betweenCount = Board::SquaresBetween(checker, k, between);
+                for (int b = 0; b < betweenCount; ++b) {
+                    const Square to = between[b];
+                    const int m = PiecesThatReach(board, to, side, reach);
                     for (int j = 0; j < m; ++j) {
-                        const Square s = g_reach[j];
+                        const Square s = reach[j];
                         const PieceType type = board[s].Type();
                         if (type == King || LeavesPinLine(board, s, to))
                             continue;
@@ -169,14 +172,14 @@ int MoveGenerator::GenerateEvasions(Move* moves)
     int sliders = 0;
     Square sliderSquares[8];
     {
-        const int n = PiecesThatReach(board, k, opp, g_checkers);
+        const int n = PiecesThatReach(board, k, opp, checkers);
         for (int j = 0; j < n && sliders < 8; ++j)
-            if (board[g_checkers[j]].IsSlider())
-                sliderSquares[sliders++] = g_checkers[j];
+            if (board[checkers[j]].IsSlider())
+                sliderSquares[sliders++] = checkers[j];
     }
-    const int n = TargetSquares(board, k, g_targets);
+    const int n = TargetSquares(board, k, targets);
     for (int j = 0; j < n; ++j) {
-        const Square q = g_targets[j];
+        const Square q = targets[j];
         if (board.AttackerCount(q, opp) != 0)
             continue;
         if (checks == 1 && q == checker)

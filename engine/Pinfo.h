@@ -10,13 +10,22 @@
 class Board;
 
 // Geometry of the pieces' moves, built once by rule. Lists hold square
-// numbers and end with NO_SQUARE when shorter than their room. The order of
-// every list is part of the move generator's order.
-constexpr std::uint8_t NO_SQUARE = 255;
+// numbers and end with NO_SQUARE (Square.h) when shorter than their room. The
+// order of every list is part of the move generator's order.
 
 // Room for the squares one piece attacks or may move to: a queen in the
 // centre reaches 27.
 constexpr int SQUARE_LIST_ROOM = 28;
+
+// Room for one list of squares on the caller's stack, left unset: the
+// functions below write what they report before anyone reads it, and the
+// move generator asks for several lists at every node.
+struct SquareList {
+    SquareList() {}
+    union {
+        Square squares[SQUARE_LIST_ROOM];
+    };
+};
 
 // Knight targets from the offsets -15, +15, -17, +17, -6, +6, +10, -10;
 // king targets from -7, -9, +9, +7, -8, +8, +1, -1; each in that order.

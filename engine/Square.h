@@ -29,14 +29,18 @@ inline constexpr std::array<std::int32_t, 64> RowTable = detail::MakeSquareTable
 inline constexpr std::array<std::int32_t, 64> EdgeTable = detail::MakeSquareTable(2);
 inline constexpr std::array<std::int32_t, 64> ColorTable = detail::MakeSquareTable(3);
 
-// One square of the board in one byte; 127 is "no square". Members do no
-// range checking: the tables are defined for 0..63 only, and callers never
+// The one "no square" byte: the invalid square, the end of the generator's
+// square tables and of the packed rays, the null move's squares.
+inline constexpr std::uint8_t NO_SQUARE = 127;
+
+// One square of the board in one byte; NO_SQUARE is "no square". Members do
+// no range checking: the tables are defined for 0..63 only, and callers never
 // ask them about the invalid square.
 class Square {
 public:
     static const Square Invalid;
 
-    constexpr Square() : m_n(127) {}
+    constexpr Square() : m_n(NO_SQUARE) {}
     constexpr Square(int n) : m_n(static_cast<std::uint8_t>(n)) {}
     // file and rank 1..8, the rank counted from that colour's own back rank.
     constexpr Square(int file, int rank, ::Color colour)
@@ -48,8 +52,8 @@ public:
     constexpr int File() const { return FileTable[m_n]; }
     constexpr int Rank(::Color colour) const { return colour == White ? 9 - RowTable[m_n] : RowTable[m_n]; }
     constexpr bool OnBoard() const { return m_n < 64; }
-    constexpr bool IsInvalid() const { return m_n == 127; }
-    constexpr void SetInvalid() { m_n = 127; }
+    constexpr bool IsInvalid() const { return m_n == NO_SQUARE; }
+    constexpr void SetInvalid() { m_n = NO_SQUARE; }
     constexpr bool OnEdge() const { return EdgeTable[m_n] != 0; }
     constexpr ::Color Color() const { return ColorTable[m_n]; } // 1 = light
 
@@ -75,4 +79,4 @@ private:
     std::uint8_t m_n;
 };
 
-inline constexpr Square Square::Invalid{127};
+inline constexpr Square Square::Invalid{NO_SQUARE};

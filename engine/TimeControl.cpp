@@ -2,34 +2,29 @@
 
 #include <cstdio>
 
-namespace {
-
-// Shared by every Image() call; the longest text, "%d moves/%d minutes" with
-// two 11-character numbers, needs 41 bytes.
-char g_imageBuffer[64];
-
-} // namespace
-
-const char* TimeControl::Image() const
+std::string TimeControl::Image() const
 {
+    // The longest text, "%d moves/%d minutes" with two 11-character numbers,
+    // needs 41 bytes.
+    char text[64];
     switch (type) {
     case TimeControlType::Ply:
-        std::snprintf(g_imageBuffer, sizeof g_imageBuffer, "%d ply", static_cast<int>(value1));
+        std::snprintf(text, sizeof text, "%d ply", static_cast<int>(value1));
         break;
     case TimeControlType::Time:
-        std::snprintf(g_imageBuffer, sizeof g_imageBuffer, "%d seconds/move", static_cast<int>(value1));
+        std::snprintf(text, sizeof text, "%d seconds/move", static_cast<int>(value1));
         break;
     case TimeControlType::Game:
-        std::snprintf(g_imageBuffer, sizeof g_imageBuffer, "game in %d minutes", static_cast<int>(value2));
+        std::snprintf(text, sizeof text, "game in %d minutes", static_cast<int>(value2));
         break;
     case TimeControlType::Tournament:
-        std::snprintf(g_imageBuffer, sizeof g_imageBuffer, "%d moves/%d minutes", static_cast<int>(value1),
+        std::snprintf(text, sizeof text, "%d moves/%d minutes", static_cast<int>(value1),
                       static_cast<int>(value2));
         break;
     case TimeControlType::None:
     default:
-        std::snprintf(g_imageBuffer, sizeof g_imageBuffer, "no limit");
+        std::snprintf(text, sizeof text, "no limit");
         break;
     }
-    return g_imageBuffer;
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 // How long the engine may think. The numeric values are stored in settings
@@ -26,10 +27,8 @@ public:
     std::pair<std::int32_t, std::int32_t> GetValues() const { return {value1, value2}; }
 
     // The control as text for the move list ("2 ply", "60 seconds/move",
-    // "game in 30 minutes", "40 moves/120 minutes", "no limit"). The text
-    // lives in one static buffer shared by all calls: the next call
-    // overwrites it, so copy it before calling again.
-    const char* Image() const;
+    // "game in 30 minutes", "40 moves/120 minutes", "no limit").
+    std::string Image() const;
 
 protected:
     std::int32_t value1 = 2;

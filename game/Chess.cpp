@@ -357,7 +357,7 @@ void Chess::ShowMoveCount()
         return;
     }
     CString text;
-    text.Format("%i %s", g_pLogView->GetCurrentIndex(), g_pLogView->Current().GetMove().Image());
+    text.Format("%i %s", g_pLogView->GetCurrentIndex(), g_pLogView->Current().GetMove().Image().c_str());
     frame->SetInfoText(text);
 }
 

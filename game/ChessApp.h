@@ -20,7 +20,11 @@ public:
     CChessApp();
     ~CChessApp() override;
 
+    // The start-up: settings store, sound thread, sockets, the document
+    // with its main window, the splash pictures. FALSE ends the program.
     BOOL InitInstance() override;
+    // Closes the main window when it is still there, ends the sound thread
+    // and opens "play.url"; answers the exit code, 1 after a failed start-up.
     int ExitInstance() override;
 
     // Hands a WAVE resource id to the sound thread; nothing without one.
@@ -32,8 +36,17 @@ public:
     // no messages meanwhile.
     void Delay(int seconds);
 
+    // SIGTERM or SIGINT: the program ends as OK_EXIT ends it, without asking.
+    // Every loop running unwinds on the quit message (a dialog open then
+    // ends as cancelled), and ExitInstance closes the main window.
+    void OnCloseSignal();
+
     std::unique_ptr<plat::SoundThread> m_pSoundThread;
     CRegistry m_registry;
+
+private:
+    BOOL m_bStarted = FALSE;
+    BOOL m_bStopWatched = FALSE;  // SIGTERM and SIGINT come to OnCloseSignal
 };
 
 // The game's application object, or null when the running program has none

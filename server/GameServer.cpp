@@ -1,11 +1,13 @@
 #include "server/GameServer.h"
 
+#include "platform/base/FileIo.h"
 #include "platform/net/HostAddress.h"
 #include "server/RatingFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -358,10 +360,11 @@ void CGameServer::AnswerInfoRequest(const CMessage& msg, CClientSocket* client)
     const std::size_t room = CMessage::MAX_DATA - 1;
     if (word == "NEWS") {
         std::string news;
-        bool truncated = false;
-        if (!RatingFile::ReadFile(m_folder + "/info.txt", news, room - 6, &truncated))
+        const plat::FileRead read =
+            plat::ReadWholeFile(m_folder + "/info.txt", news, {.maxBytes = room - 6, .overflow = plat::Overflow::Truncate});
+        if (!read.Ok())
             return;
-        if (truncated)
+        if (read.truncated)
             Log("info.txt is longer than one message can carry; sending its beginning");
         text = "News:\n" + news;
         sub = SUBCODE_NONE;
@@ -427,10 +430,17 @@ void CGameServer::ListRating(std::vector<CString>& lines)
 void CGameServer::LoadRating()
 {
     std::string text;
-    bool truncated = false;
-    if (!RatingFile::ReadFile(m_folder + "/rating", text, MAX_RATING_FILE, &truncated))
+    const plat::FileRead read =
+        plat::ReadWholeFile(m_folder + "/rating", text, {.maxBytes = MAX_RATING_FILE, .overflow = plat::Overflow::Truncate});
+    if (read.status == plat::FileRead::Status::Missing)
         return; // no file yet: no accounts
-    if (truncated)
+    if (!read.Ok()) {
+        CString line;
+        line.Format("rating cannot be read (%s)", std::strerror(read.error));
+        Log(line);
+        return;
+    }
+    if (read.truncated)
         Log("rating is too large; reading its beginning only");
     RatingFile::Parsed parsed = RatingFile::Parse(text);
     for (int lineNo : parsed.badLines) {

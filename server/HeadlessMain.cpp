@@ -5,6 +5,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/loop/EventLoop.h"
+#include "platform/loop/StopSignals.h"
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 
@@ -12,10 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
 #include <string>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -63,20 +61,8 @@ int main(int argc, char** argv)
     // to its pipe then simply fail.
     std::signal(SIGPIPE, SIG_IGN);
 
-    // Signals arrive as a descriptor on the loop; blocked before any thread
-    // starts so that only the loop sees them.
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGTERM);
-    sigaddset(&stops, SIGINT);
-    sigprocmask(SIG_BLOCK, &stops, nullptr);
-    const int sigFd = signalfd(-1, &stops, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (sigFd < 0) {
-        std::perror("signalfd");
-        return 1;
-    }
-
     EventLoop& loop = EventLoop::ForThisThread();
+    plat::WatchStopSignals(loop, [&loop] { loop.Quit(); });
     StdoutLog log;
     int status = 0;
     {
@@ -84,18 +70,10 @@ int main(int argc, char** argv)
         if (!server.IsListening())
             return 1;
         std::printf("Listening on 127.0.0.1:%u\n", server.GetPort());
-        loop.WatchFd(sigFd, POLLIN, [&](short) {
-            signalfd_siginfo info;
-            while (read(sigFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-            }
-            loop.Quit();
-        });
         loop.Run();
-        loop.UnwatchFd(sigFd);
         if (!server.SaveRatingForExit())
             status = 1;
         std::printf("Stopped\n");
     }
-    close(sigFd);
     return status;
 }

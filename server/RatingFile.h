@@ -22,13 +22,4 @@ Parsed Parse(std::string_view text);
 
 std::string Format(const std::vector<const CPlayerRecord*>& records);
 
-// Replaces path with text so that a crash at any moment leaves either the
-// old or the new file: a temporary file beside it, synced, then renamed.
-// On failure returns false with a description in error.
-bool WriteAtomically(const std::string& path, const std::string& text, std::string& error);
-
-// Reads a whole file; false when it cannot be opened. At most maxBytes are
-// read; truncated tells whether the file was longer.
-bool ReadFile(const std::string& path, std::string& out, std::size_t maxBytes, bool* truncated = nullptr);
-
 } // namespace RatingFile

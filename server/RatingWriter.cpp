@@ -1,6 +1,8 @@
 #include "server/RatingWriter.h"
 
-#include "server/RatingFile.h"
+#include "platform/base/FileIo.h"
+
+#include <cstring>
 
 CRatingWriter::CRatingWriter(std::string path, Deliver deliver, std::function<void(const std::string&)> onError)
     : m_path(std::move(path)), m_deliver(std::move(deliver)), m_onError(std::move(onError))
@@ -47,10 +49,10 @@ void CRatingWriter::Main()
         m_pending.reset();
         const std::uint64_t upTo = m_handedOver;
         lock.unlock();
-        std::string error;
-        const bool ok = RatingFile::WriteAtomically(m_path, text, error);
+        const int rc = plat::WriteFileDurably(m_path, text, 0600, plat::WriteMode::Replace);
+        const bool ok = rc == 0;
         if (!ok && m_deliver)
-            m_deliver([onError = m_onError, error] { onError(error); });
+            m_deliver([onError = m_onError, error = "cannot write " + m_path + ": " + std::strerror(rc)] { onError(error); });
         lock.lock();
         m_lastOk = ok;
         m_written = upTo;

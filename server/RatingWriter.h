@@ -11,7 +11,7 @@
 // Writes the rating file on a thread of its own, so that syncing it to disk
 // never holds up the server's loop. Each Save hands over the whole new text;
 // a text not yet written is replaced by a newer one (only the latest state
-// matters). Every write is atomic (RatingFile::WriteAtomically).
+// matters). Every write is atomic (plat::WriteFileDurably).
 class CRatingWriter {
 public:
     using Deliver = std::function<void(std::function<void()>)>;

@@ -97,14 +97,14 @@ void CFileList::ScanFolder(const std::string& fsFolder, const CString& prefix, i
         const bool link = it->is_symlink(kindError);
         const bool folder = !link && it->is_directory(kindError);
         const bool file = it->is_regular_file(kindError); // follows links to files
-        if (folder || file)
-            {
+        if (folder || file) {
             std::string name = it->path().filename().string();
             CString upper = Upper(name);
             found.push_back({std::move(name), std::move(upper), folder});
         }
     }
-    // Name order without regard to case, as the listing of the original file system gives it.
+    // Names in order without regard to the case of ASCII and Cyrillic letters;
+    // names that differ only in case keep their byte order.
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.upper.Str() != b.upper.Str() ? a.upper.Str() < b.upper.Str() : a.name < b.name;
     });

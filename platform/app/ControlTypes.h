@@ -5,8 +5,8 @@
 
 class CDC;
 
-// Styles, notifications and owner-draw records of the standard controls, with
-// the numbers of the original window system.
+// Styles, notifications and owner-draw records of the standard controls. The
+// numbers are fixed: the programs' code and their layouts quote them.
 
 // Button styles and states.
 constexpr DWORD BS_PUSHBUTTON = 0x0;

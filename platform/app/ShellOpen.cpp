@@ -1,5 +1,7 @@
 #include "platform/app/ShellOpen.h"
 
+#include "platform/base/FileIo.h"
+
 #include <fcntl.h>
 #include <errno.h>
 #include <sys/stat.h>
@@ -7,7 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 namespace plat {
 namespace {
@@ -28,9 +30,15 @@ bool IsWebAddress(const std::string& s)
     return std::none_of(s.begin(), s.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
 }
 
+// A shortcut is a few lines; only its beginning is looked at.
+constexpr std::size_t MAX_SHORTCUT_FILE = 64 * 1024;
+
 std::optional<std::string> ShortcutUrl(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (!ReadWholeFile(file.string(), text, {.maxBytes = MAX_SHORTCUT_FILE, .overflow = Overflow::Truncate}).Ok())
+        return std::nullopt;
+    std::istringstream in(text);
     std::string line;
     int lines = 0;
     while (lines++ < 1000 && std::getline(in, line)) {
@@ -90,17 +98,19 @@ std::optional<std::string> ResolveShellTarget(const std::string& target, const s
     return file.string();
 }
 
-bool ShellOpen(const std::string& target, const std::filesystem::path& programDir)
+namespace {
+
+// Starts argv[0] (searched in PATH unless it holds a "/") with the arguments,
+// detached from this process, its standard streams on /dev/null. True when
+// the program was started.
+bool Launch(const char* const argv[])
 {
-    auto what = ResolveShellTarget(target, programDir);
-    if (!what)
-        return false;
     // A close-on-exec pipe tells whether the launcher's exec succeeded: it
-    // closes unread when xdg-open starts, and carries one byte when it could not.
+    // closes unread when the program starts, and carries one byte when it could not.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         return false;
-    // Double fork so that the launcher never becomes a zombie of ours.
+    // Double fork so that the program never becomes a zombie of ours.
     pid_t child = ::fork();
     if (child < 0) {
         ::close(report[0]);
@@ -119,7 +129,6 @@ bool ShellOpen(const std::string& target, const std::filesystem::path& programDi
                 if (null > 2)
                     ::close(null);
             }
-            const char* argv[] = {"xdg-open", what->c_str(), nullptr};
             ::execvp(argv[0], const_cast<char* const*>(argv));
             const char failed = 1;
             [[maybe_unused]] const ssize_t n = ::write(report[1], &failed, 1);
@@ -137,6 +146,28 @@ bool ShellOpen(const std::string& target, const std::filesystem::path& programDi
     }
     ::close(report[0]);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
+}
+
+} // namespace
+
+bool ShellOpen(const std::string& target, const std::filesystem::path& programDir)
+{
+    auto what = ResolveShellTarget(target, programDir);
+    if (!what)
+        return false;
+    const char* argv[] = {"xdg-open", what->c_str(), nullptr};
+    return Launch(argv);
+}
+
+bool StartProgram(const std::filesystem::path& program)
+{
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(program, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec) || ::access(file.c_str(), X_OK) != 0)
+        return false;
+    const std::string path = file.string();
+    const char* argv[] = {path.c_str(), nullptr};
+    return Launch(argv);
 }
 
 } // namespace plat

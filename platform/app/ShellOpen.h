@@ -18,4 +18,9 @@ std::optional<std::string> ResolveShellTarget(const std::string& target, const s
 // launcher cannot be started.
 bool ShellOpen(const std::string& target, const std::filesystem::path& programDir);
 
+// Starts an executable file with no arguments, detached, without a shell and
+// without waiting for it. Returns false when there is no such executable
+// file or it could not be started.
+bool StartProgram(const std::filesystem::path& program);
+
 } // namespace plat

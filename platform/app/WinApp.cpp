@@ -2,6 +2,7 @@
 
 #include "platform/app/DocTemplate.h"
 #include "platform/store/Registry.h"
+#include "platform/ui/CloseSignals.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Wnd.h"
 
@@ -137,6 +138,8 @@ BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
 
 int AfxWinMain(CWinApp& app)
 {
+    // A program stopped from outside ends as if its user had closed it.
+    plat::InstallCloseSignals();
     if (!app.InitInstance()) {
         if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd)
             app.m_pMainWnd->DestroyWindow();

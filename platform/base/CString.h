@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The system's string: Windows-1251 bytes. Embedded zero bytes are kept but
-// the const char* view ends at the first one, as the original string class.
+// The system's string: Windows-1251 bytes. Embedded zero bytes are kept in
+// the string; its const char* view ends at the first one.
 class CString {
 public:
     CString() = default;
@@ -27,7 +27,8 @@ public:
     void SetAt(int i, char c) { m_str.at(static_cast<std::size_t>(i)) = c; }
     char operator[](int i) const { return GetAt(i); }
 
-    // Out-of-range counts clamp, as the original class does.
+    // Counts and positions out of range clamp to the string: Left(-1) is
+    // empty, Left(99) of a shorter string the whole of it.
     CString Left(int count) const;
     CString Right(int count) const;
     CString Mid(int first) const;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// A colour as the original platform stores it: 0x00BBGGRR.
+// A colour is 0x00BBGGRR: red in the low byte, then green, then blue; the
+// top byte is zero.
 using COLORREF = std::uint32_t;
 
 constexpr COLORREF RGB(int r, int g, int b)

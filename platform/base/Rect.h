@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-// Points, sizes and rectangles in the original platform's manner: a
-// rectangle includes its left and top edges and excludes its right and
-// bottom ones; it is empty when it has no width or no height.
+// Points, sizes and rectangles. A rectangle includes its left and top edges
+// and excludes its right and bottom ones; it is empty when it has no width
+// or no height.
 struct CSize {
     int cx = 0;
     int cy = 0;

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// The integer types of the system's original platform, with their sizes there.
+// The system's integer types: BYTE, WORD and DWORD are 8, 16 and 32 bits
+// unsigned, BOOL and LONG 32 bits signed, UINT unsigned int; WPARAM, LPARAM
+// and LRESULT are as wide as a pointer, so that a message can carry one.
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;

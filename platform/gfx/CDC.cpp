@@ -236,7 +236,7 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF color)
     r.OffsetRect(m_origin);
     const std::uint32_t pixel = plat::PixelFromColor(color);
     ForEachClipRect(r, [&](const CRect& c) { m_surface->FillRect(c, pixel); });
-    m_bkColor = color; // as the original: FillSolidRect goes through the background colour
+    m_bkColor = color; // the fill leaves its colour as the background colour
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)

@@ -9,8 +9,8 @@ namespace plat {
 class FontFace;
 }
 
-// A font chosen by face name and size. Face names of the original platform
-// map to installed substitutes (Liberation Serif for "Times New Roman",
+// A font chosen by face name and size. The face names layouts and dialogs ask
+// for map to installed substitutes (Liberation Serif for "Times New Roman",
 // Liberation Sans for "MS Sans Serif", "Arial" and the system font,
 // Liberation Mono for "Courier New"); anything else goes through the font
 // configuration's own matching. Sizes assume a 96 dpi screen.

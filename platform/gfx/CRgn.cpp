@@ -80,7 +80,7 @@ BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom)
     m_bands.clear();
     m_xs.clear();
     m_created = true;
-    // The original platform normalises a reversed rectangle.
+    // A reversed rectangle is normalised: its edges are swapped.
     if (left > right)
         std::swap(left, right);
     if (top > bottom)

@@ -23,8 +23,8 @@ std::string Lower(std::string s)
     return s;
 }
 
-// Face names of the original platform and the installed faces that stand in
-// for them; metric-compatible where such a face exists.
+// The face names layouts and dialogs ask for and the installed faces that
+// stand in for them; metric-compatible where such a face exists.
 std::string Substitute(const std::string& faceName)
 {
     const std::string f = Lower(faceName);

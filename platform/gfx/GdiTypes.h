@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// Constants and plain records of the drawing interface, with the values the
-// original platform gives them (callers and stored layouts quote them).
+// Constants and plain records of the drawing interface. The values are
+// fixed: callers and stored layouts quote them.
 
 // Raster operations of BitBlt, StretchBlt and StretchDIBits.
 constexpr DWORD SRCCOPY = 0x00CC0020;

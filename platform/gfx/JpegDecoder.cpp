@@ -1,10 +1,10 @@
 #include "platform/gfx/JpegDecoder.h"
 
+#include "platform/base/FileIo.h"
+
 #include <turbojpeg.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace plat {
 namespace {
@@ -139,11 +139,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, JpegLayout layout, s
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return ReadWholeFile(path, bytes, ReadOptions{.maxBytes = MAX_JPEG_FILE}).Ok();
 }
 
 } // namespace plat

@@ -27,7 +27,11 @@ bool ReadJpegInfo(const std::uint8_t* data, std::size_t size, JpegInfo& info);
 // stride >= width * bytes per pixel; the caller has allocated height rows).
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, JpegLayout layout, std::uint8_t* pixels, int stride);
 
-// The whole file, or false when it cannot be read.
+// A picture file is read whole up to this size; a larger one is refused.
+constexpr std::size_t MAX_JPEG_FILE = 64u << 20;
+
+// The whole picture file, or false when it cannot be read or is larger
+// than MAX_JPEG_FILE.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 } // namespace plat

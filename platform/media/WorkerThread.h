@@ -16,9 +16,8 @@ struct ThreadMessage {
     LPARAM lParam = 0;
 };
 
-// A worker thread with a message queue of its own, in the manner of the
-// original platform's thread messages: other threads post to it, the
-// thread's procedure peeks and waits. The thread runs until its procedure
+// A worker thread with a message queue of its own: other threads post
+// messages to it, the thread's procedure peeks and waits. The thread runs until its procedure
 // returns; the object joins it when destroyed, posting the quit message
 // (message 0x0012) first so that a procedure that honours it ends.
 class WorkerThread {

@@ -1,12 +1,13 @@
 #include "platform/res/ResourceModule.h"
 
 #include "platform/base/CodePage.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/base/FileIo.h"
 
 namespace plat {
 namespace {
+
+// A resource module is read whole; skins are a few megabytes.
+constexpr std::size_t MAX_MODULE_FILE = 256u << 20;
 
 // Bounds-checked little-endian reads from a byte range.
 class Reader {
@@ -118,49 +119,27 @@ bool ReadDirectory(const Reader& rsrc, std::size_t offset, std::vector<DirEntry>
     return true;
 }
 
-} // namespace
+// Where the headers put the section table and the resource directory.
+struct Headers {
+    std::size_t sectionTable = 0;
+    std::uint32_t sectionCount = 0;
+    std::uint32_t rsrcRva = 0;
+};
 
-std::unique_ptr<ResourceModule> ResourceModule::Load(const std::string& path)
+// The DOS header "MZ", the PE signature it points at (offset 0x3C), the COFF
+// header and the optional header (PE32 or PE32+) with its data directories;
+// the third of these is the resource directory.
+bool ReadHeaders(const Reader& file, Headers& out)
 {
-    std::string p = path;
-    for (char& c : p)
-        if (c == '\\')
-            c = '/';
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
-        return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return nullptr;
-    auto module = FromBytes(std::move(bytes));
-    if (module)
-        module->m_path = p;
-    return module;
-}
-
-std::unique_ptr<ResourceModule> ResourceModule::FromBytes(std::vector<std::uint8_t> bytes)
-{
-    std::unique_ptr<ResourceModule> module(new ResourceModule());
-    module->m_bytes = std::move(bytes);
-    if (!module->Parse())
-        return nullptr;
-    return module;
-}
-
-bool ResourceModule::Parse()
-{
-    const Reader file(m_bytes.data(), m_bytes.size());
     std::uint32_t v = 0;
-    // DOS header "MZ", then the offset of the PE signature at 0x3C.
     if (!file.U16(0, v) || v != 0x5A4D)
         return false;
     std::uint32_t pe = 0;
     if (!file.U32(0x3C, pe) || !file.U32(pe, v) || v != 0x00004550)
         return false;
     const std::size_t coff = static_cast<std::size_t>(pe) + 4;
-    std::uint32_t sectionCount = 0;
     std::uint32_t optionalSize = 0;
-    if (!file.U16(coff + 2, sectionCount) || !file.U16(coff + 16, optionalSize))
+    if (!file.U16(coff + 2, out.sectionCount) || !file.U16(coff + 16, optionalSize))
         return false;
     const std::size_t optional = coff + 20;
     std::uint32_t magic = 0;
@@ -180,61 +159,77 @@ bool ResourceModule::Parse()
     std::uint32_t dirCount = 0;
     if (!file.U32(countAt, dirCount) || dirCount < 3 || dirsAt + 3 * 8 > optional + optionalSize)
         return false;
-    std::uint32_t rsrcRva = 0;
     std::uint32_t rsrcSize = 0;
-    if (!file.U32(dirsAt + 16, rsrcRva) || !file.U32(dirsAt + 20, rsrcSize) || rsrcRva == 0)
+    if (!file.U32(dirsAt + 16, out.rsrcRva) || !file.U32(dirsAt + 20, rsrcSize) || out.rsrcRva == 0)
         return false;
+    out.sectionTable = optional + optionalSize;
+    return true;
+}
 
-    std::vector<Section> sections;
-    const std::size_t table = optional + optionalSize;
-    if (sectionCount > 96 || !file.Has(table, static_cast<std::size_t>(sectionCount) * 40))
+using Sections = std::vector<Section>;
+
+// The section table: 40 bytes a section, all of them inside the file.
+bool ReadSections(const Reader& file, const Headers& headers, Sections& out)
+{
+    const std::size_t tableSize = static_cast<std::size_t>(headers.sectionCount) * 40;
+    if (headers.sectionCount > 96 || !file.Has(headers.sectionTable, tableSize))
         return false;
-    for (std::uint32_t i = 0; i < sectionCount; ++i) {
+    for (std::uint32_t i = 0; i < headers.sectionCount; ++i) {
         Section s{};
-        const std::size_t at = table + 40 * i;
+        const std::size_t at = headers.sectionTable + 40 * i;
         file.U32(at + 8, s.virtualSize);
         file.U32(at + 12, s.virtualAddress);
         file.U32(at + 16, s.rawSize);
         file.U32(at + 20, s.rawOffset);
-        sections.push_back(s);
+        out.push_back(s);
     }
-    // A range given by RVA, mapped to the file: it must lie inside the raw
-    // data of one section and inside the file.
-    auto toOffset = [&](std::uint32_t rva, std::size_t size, std::size_t& offset) {
-        for (const Section& s : sections) {
-            if (rva < s.virtualAddress)
-                continue;
-            const std::size_t rel = rva - s.virtualAddress;
-            if (rel > s.rawSize || size > s.rawSize - rel)
-                continue;
-            const std::size_t at = static_cast<std::size_t>(s.rawOffset) + rel;
-            if (!file.Has(at, size))
-                continue;
-            offset = at;
-            return true;
-        }
-        return false;
-    };
-    // The resource directory reaches to the end of its section's raw data
-    // (the size field of the data directory is not to be trusted more).
-    std::size_t rsrcOffset = 0;
-    std::size_t rsrcLength = 0;
+    return true;
+}
+
+// A range given by RVA, mapped to the file: it must lie inside the raw data
+// of one section and inside the file.
+bool RvaToOffset(const Reader& file, const Sections& sections, std::uint32_t rva, std::size_t size,
+                 std::size_t& offset)
+{
+    for (const Section& s : sections) {
+        if (rva < s.virtualAddress)
+            continue;
+        const std::size_t rel = rva - s.virtualAddress;
+        if (rel > s.rawSize || size > s.rawSize - rel)
+            continue;
+        const std::size_t at = static_cast<std::size_t>(s.rawOffset) + rel;
+        if (!file.Has(at, size))
+            continue;
+        offset = at;
+        return true;
+    }
+    return false;
+}
+
+// The resource directory reaches to the end of its section's raw data (the
+// size field of the data directory is not to be trusted more), and no
+// further than the file.
+bool LocateResources(const Sections& sections, std::size_t fileSize, std::uint32_t rsrcRva, std::size_t& offset,
+                     std::size_t& length)
+{
     for (const Section& s : sections) {
         if (rsrcRva < s.virtualAddress || rsrcRva - s.virtualAddress >= s.rawSize)
             continue;
-        rsrcOffset = static_cast<std::size_t>(s.rawOffset) + (rsrcRva - s.virtualAddress);
-        if (rsrcOffset >= m_bytes.size())
+        offset = static_cast<std::size_t>(s.rawOffset) + (rsrcRva - s.virtualAddress);
+        if (offset >= fileSize)
             return false;
-        rsrcLength = std::min<std::size_t>(s.rawSize - (rsrcRva - s.virtualAddress), m_bytes.size() - rsrcOffset);
-        break;
+        length = std::min<std::size_t>(s.rawSize - (rsrcRva - s.virtualAddress), fileSize - offset);
+        return length != 0;
     }
-    if (rsrcLength == 0)
-        return false;
-    const Reader rsrc(m_bytes.data() + rsrcOffset, rsrcLength);
+    return false;
+}
 
-    // Three levels: type, name, language; the leaves are data entries whose
-    // data offset is an RVA, while every directory and string offset counts
-    // from the start of the resource directory.
+// Three levels: type, name, language; the leaves are data entries whose data
+// offset is an RVA, while every directory and string offset counts from the
+// start of the resource directory. A damaged branch loses its own entries.
+bool WalkDirectory(const Reader& file, const Sections& sections, const Reader& rsrc,
+                   std::vector<ResourceModule::Entry>& out)
+{
     std::vector<DirEntry> types;
     std::vector<DirEntry> names;
     std::vector<DirEntry> languages;
@@ -261,19 +256,60 @@ bool ResourceModule::Parse()
                 if (!rsrc.U32(l.target, dataRva) || !rsrc.U32(l.target + 4, dataSize))
                     continue;
                 std::size_t offset = 0;
-                if (!toOffset(dataRva, dataSize, offset))
+                if (!RvaToOffset(file, sections, dataRva, dataSize, offset))
                     continue;
-                Entry e;
+                ResourceModule::Entry e;
                 e.type = typeKey;
                 e.name = nameKey;
                 e.language = static_cast<std::uint16_t>(l.nameField & 0xFFFF);
                 e.offset = offset;
                 e.size = dataSize;
-                m_entries.push_back(std::move(e));
+                out.push_back(std::move(e));
             }
         }
     }
     return true;
+}
+
+} // namespace
+
+std::unique_ptr<ResourceModule> ResourceModule::Load(const std::string& path)
+{
+    std::string p = path;
+    for (char& c : p)
+        if (c == '\\')
+            c = '/';
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(p, bytes, {.maxBytes = MAX_MODULE_FILE}).Ok())
+        return nullptr;
+    auto module = FromBytes(std::move(bytes));
+    if (module)
+        module->m_path = p;
+    return module;
+}
+
+std::unique_ptr<ResourceModule> ResourceModule::FromBytes(std::vector<std::uint8_t> bytes)
+{
+    std::unique_ptr<ResourceModule> module(new ResourceModule());
+    module->m_bytes = std::move(bytes);
+    if (!module->Parse())
+        return nullptr;
+    return module;
+}
+
+bool ResourceModule::Parse()
+{
+    const Reader file(m_bytes.data(), m_bytes.size());
+    Headers headers;
+    Sections sections;
+    if (!ReadHeaders(file, headers) || !ReadSections(file, headers, sections))
+        return false;
+    std::size_t rsrcOffset = 0;
+    std::size_t rsrcLength = 0;
+    if (!LocateResources(sections, file.Size(), headers.rsrcRva, rsrcOffset, rsrcLength))
+        return false;
+    const Reader rsrc(m_bytes.data() + rsrcOffset, rsrcLength);
+    return WalkDirectory(file, sections, rsrc, m_entries);
 }
 
 std::optional<ResourceBytes> ResourceModule::Find(std::string_view type, std::string_view name) const

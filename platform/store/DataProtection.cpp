@@ -1,11 +1,14 @@
 #include "platform/store/DataProtection.h"
 
+#include "platform/base/FileIo.h"
+
 #include <sodium.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,42 +27,6 @@ bool Ready()
 {
     static const bool ok = sodium_init() >= 0;
     return ok;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return false;
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, unsigned char* data, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t r = ::read(fd, data, n);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        data += r;
-        n -= static_cast<std::size_t>(r);
-    }
-    return true;
 }
 
 } // namespace
@@ -83,74 +50,46 @@ void DataProtection::Warn(const std::string& text)
 bool DataProtection::LoadKey(bool& missing)
 {
     missing = false;
-    const int fd = ::open(m_keyPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            missing = true;
-            return false;
-        }
-        Warn("cannot open the key file '" + m_keyPath + "' (" + std::strerror(errno) + ")");
-        return false;
-    }
-    struct stat st {};
+    // A longer file is read no further than a key: its size tells it is damaged.
+    std::string bytes;
+    const FileRead read =
+        ReadWholeFile(m_keyPath, bytes, {.maxBytes = KEY_BYTES, .overflow = Overflow::Truncate, .followLinks = false});
+    const struct stat& st = read.info;
     bool ok = false;
-    if (::fstat(fd, &st) != 0)
-        Warn("cannot examine the key file '" + m_keyPath + "' (" + std::strerror(errno) + ")");
-    else if (!S_ISREG(st.st_mode))
+    if (read.status == FileRead::Status::Missing)
+        missing = true;
+    else if (!read.Ok() && read.error == EISDIR)
         Warn("the key file '" + m_keyPath + "' is not a plain file");
+    else if (!read.Ok())
+        Warn("cannot read the key file '" + m_keyPath + "' (" + std::strerror(read.error) + ")");
     else if (st.st_uid != ::geteuid())
         Warn("the key file '" + m_keyPath + "' belongs to another user");
     else if ((st.st_mode & 077) != 0)
         Warn("the key file '" + m_keyPath + "' can be used by other users; make it private (chmod 600) or remove it");
-    else if (st.st_size != static_cast<off_t>(KEY_BYTES))
+    else if (st.st_size != static_cast<off_t>(KEY_BYTES) || bytes.size() != KEY_BYTES)
         Warn("the key file '" + m_keyPath + "' is damaged");
-    else if (!ReadAll(fd, m_key.data(), m_key.size()))
-        Warn("cannot read the key file '" + m_keyPath + "'");
     else
         ok = true;
-    ::close(fd);
-    if (!ok)
+    if (ok)
+        std::copy(bytes.begin(), bytes.end(), m_key.begin());
+    else
         sodium_memzero(m_key.data(), m_key.size());
+    sodium_memzero(bytes.data(), bytes.size());
     return ok;
 }
 
 bool DataProtection::MakeKey()
 {
-    unsigned char tag[8];
-    randombytes_buf(tag, sizeof tag);
-    char hex[2 * sizeof tag + 1];
-    sodium_bin2hex(hex, sizeof hex, tag, sizeof tag);
-    const std::string temp = m_keyPath + ".new." + hex;
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Warn("cannot create the key file '" + m_keyPath + "' (" + std::strerror(errno) + ")");
-        return false;
-    }
     std::array<unsigned char, KEY_BYTES> key{};
     crypto_secretbox_keygen(key.data());
-    const bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
+    // When another program made the key meanwhile, its key stands and ours
+    // is dropped.
+    const int rc = WriteFileDurably(m_keyPath, std::string_view(reinterpret_cast<const char*>(key.data()), key.size()),
+                                    0600, WriteMode::CreateOnly);
     sodium_memzero(key.data(), key.size());
-    const int writeError = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temp.c_str());
-        Warn("cannot write the key file '" + m_keyPath + "' (" + std::strerror(writeError) + ")");
+    if (rc != 0 && rc != EEXIST) {
+        Warn("cannot create the key file '" + m_keyPath + "' (" + std::strerror(rc) + ")");
         return false;
-    }
-    // link() never replaces: when another program made the key meanwhile,
-    // its key stands and ours is dropped.
-    const bool linked = ::link(temp.c_str(), m_keyPath.c_str()) == 0;
-    const int linkError = errno;
-    ::unlink(temp.c_str());
-    if (!linked && linkError != EEXIST) {
-        Warn("cannot create the key file '" + m_keyPath + "' (" + std::strerror(linkError) + ")");
-        return false;
-    }
-    const int dir = ::open(FolderOf(m_keyPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/store/SettingsFile.h"
 
+#include "platform/base/FileIo.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +15,7 @@ namespace plat {
 namespace {
 
 // Settings are a few kilobytes; anything far larger is not ours.
-constexpr off_t MAX_FILE_SIZE = 16 << 20;
+constexpr std::size_t MAX_FILE_SIZE = 16 << 20;
 constexpr int MAX_DAMAGED_COPIES = 100;
 
 SettingsFile::Identity IdentityOf(const struct stat& st)
@@ -35,72 +37,15 @@ enum class ReadStatus { Missing, Read, Failed };
 // an errno value.
 ReadStatus ReadWhole(const std::string& path, std::string& text, SettingsFile::Identity& id, int& error)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return ReadStatus::Missing;
-        error = errno;
+    const FileRead read = ReadWholeFile(path, text, {.maxBytes = MAX_FILE_SIZE});
+    if (read.status == FileRead::Status::Missing)
+        return ReadStatus::Missing;
+    if (!read.Ok()) {
+        error = read.error;
         return ReadStatus::Failed;
     }
-    struct stat st;
-    ReadStatus status = ReadStatus::Read;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-        status = ReadStatus::Failed;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = EISDIR;
-        status = ReadStatus::Failed;
-    } else if (st.st_size > MAX_FILE_SIZE) {
-        error = EFBIG;
-        status = ReadStatus::Failed;
-    } else {
-        id = IdentityOf(st);
-        text.clear();
-        char buffer[8192];
-        for (;;) {
-            const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                error = errno;
-                status = ReadStatus::Failed;
-                break;
-            }
-            if (n == 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(n));
-            if (static_cast<off_t>(text.size()) > MAX_FILE_SIZE) {
-                error = EFBIG;
-                status = ReadStatus::Failed;
-                break;
-            }
-        }
-    }
-    close(fd);
-    return status;
-}
-
-int WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
+    id = IdentityOf(read.info);
+    return ReadStatus::Read;
 }
 
 int MakeFolders(const std::string& path)
@@ -340,25 +285,8 @@ int SettingsFile::MoveAside(const std::string& reason)
 int SettingsFile::WriteLocked(const SettingsValues& values)
 {
     const std::string text = FormatSettings(values, m_title);
-    // Only the lock holder writes, so one temporary name is enough; one left
-    // behind by a crash is simply truncated.
-    const std::string temp = m_path + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return errno;
-    int rc = WriteAll(fd, text);
-    if (rc == 0 && fsync(fd) != 0)
-        rc = errno;
-    if (close(fd) != 0 && rc == 0)
-        rc = errno;
-    if (rc == 0 && rename(temp.c_str(), m_path.c_str()) != 0)
-        rc = errno;
-    if (rc != 0) {
-        unlink(temp.c_str());
-        return rc;
-    }
-    SyncFolder(m_folder);
-    return 0;
+    // Only the lock holder writes, so the shared temporary name is safe.
+    return WriteFileDurably(m_path, text, 0600, WriteMode::Replace);
 }
 
 void SettingsFile::Warn(const std::string& text)

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-// Window handles, message records and the numbers of the original window system.
-// The numbers are kept as they were there, because stored layouts, command tables
-// and the programs' own code quote them.
+// Window handles, message records and message numbers. The numbers are fixed,
+// because stored layouts, command tables and the programs' own code quote them.
 
 struct HWND__;
 using HWND = HWND__*;           // opaque; never reused while the program runs

@@ -1,6 +1,7 @@
 #include "platform/ui/Screen.h"
 
 #include "platform/ui/CloseSignals.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiLoop.h"
@@ -66,6 +67,13 @@ bool Screen::OpenScreen(const char* title, int width, int height)
     // Stopping the program from outside is handled by the window system itself
     // (a close of the main window), not by SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window is shown through the window system's own framebuffer (under
+    // X11 shared-memory puts of the changed rectangle only), not through a
+    // texture drawn by a renderer: with a software renderer every present
+    // would upload and draw the whole window on a thread per core, at ten
+    // times the CPU and six times the memory for an animating strip.
+    // Default priority: SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video)
         std::fprintf(stderr, "screen: no video (%s); drawing into memory only\n", SDL_GetError());
@@ -334,8 +342,8 @@ void Screen::SetCursorShape(int cursorId)
 {
     if (!m_backend || !m_backend->window)
         return;
-    // 32514 is the wait cursor of the original platform; anything else shows the arrow.
-    SDL_Cursor* c = SDL_CreateSystemCursor(cursorId == 32514 ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    // IDC_WAIT shows the wait cursor; anything else the arrow.
+    SDL_Cursor* c = SDL_CreateSystemCursor(cursorId == IDC_WAIT ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
     if (!c)
         return;
     SDL_SetCursor(c);

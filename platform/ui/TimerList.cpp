@@ -4,7 +4,7 @@
 
 namespace plat {
 
-// Periods below this are raised to it, as on the original platform.
+// No timer fires more often than this: shorter periods are raised to it.
 static constexpr UINT kMinimumPeriodMs = 10;
 
 UINT_PTR TimerList::Set(HWND hWnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc, Clock::time_point now)

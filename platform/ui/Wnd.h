@@ -39,10 +39,9 @@ constexpr UINT GW_CHILD = 5;
 // child windows are placed in their parent's client coordinates. Windows have
 // no frame: the client area is the whole window.
 //
-// The object and the window are separate lives, as on the original platform:
-// the object exists first, Create makes the window (m_hWnd), DestroyWindow ends
-// it and then calls PostNcDestroy, where self-deleting windows delete
-// themselves. When that happens inside one of the window's own handlers, the
+// The object and the window have separate lives: the object exists first,
+// Create makes the window (m_hWnd), DestroyWindow ends it and then calls
+// PostNcDestroy, where self-deleting windows delete themselves. When that happens inside one of the window's own handlers, the
 // call is put off until the outermost handler has returned, so code after
 // DestroyWindow in a handler may still use the object's members.
 //

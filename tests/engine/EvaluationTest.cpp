@@ -3,12 +3,14 @@
 #include "engine/EvaluationTables.h"
 #include "engine/Movegen.h"
 #include "engine/Numbers.h"
+#include "engine/Search.h"
 #include "tests/engine/TestBoards.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using testboards::FromText;
 using testboards::Sq;
@@ -411,11 +413,25 @@ TEST(Evaluation, TurningTheBoardOverChangesNothing)
 TEST(Evaluation, EvaluatesPositionsOfTheSearchTreesWithoutFault)
 {
     // Walks every position of the trees under the perft positions: under the
-    // sanitisers this shows that no term reads outside its tables.
-    long total = 0;
+    // sanitisers this shows that no term reads outside its tables. Each score
+    // stays clear of the mate values, and depends on the position alone:
+    // evaluated again in the reverse order, after other positions have left
+    // their traces in the evaluation's state, every position scores the same.
+    std::vector<Board> positions;
+    std::vector<int> scores;
     for (const char* text : PERFT_POSITIONS) {
         Board board = FromText(text);
-        ForEachPosition(board, 2, [&](const Board& position) { total += Evaluate(position) != 0; });
+        ForEachPosition(board, 2, [&](const Board& position) {
+            positions.push_back(position);
+            scores.push_back(Evaluate(position));
+        });
     }
-    EXPECT_GT(total, 0);
+    ASSERT_GT(positions.size(), 1000u);
+    int nonZero = 0;
+    for (std::size_t i = positions.size(); i-- > 0;) {
+        EXPECT_EQ(Evaluate(positions[i]), scores[i]) << testboards::ToText(positions[i]);
+        EXPECT_LT(Abs(scores[i]), MATE_WINDOW) << testboards::ToText(positions[i]);
+        nonZero += scores[i] != 0;
+    }
+    EXPECT_GT(nonZero, static_cast<int>(positions.size()) / 2);
 }

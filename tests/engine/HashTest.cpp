@@ -17,7 +17,10 @@ TEST(Hash, TableKeepsItsFixedRows)
     EXPECT_EQ(HashCodes[63][1], 0x15D11501u);
     EXPECT_EQ(HashCodes[63][14], 0x62197912u);
     // The generated entries are fixed too: the books depend on them.
-    EXPECT_EQ(HashCodes[1][1], HashCodes[1][1]);
+    EXPECT_EQ(HashCodes[1][1], 0x5540F5BAu);
+    EXPECT_EQ(HashCodes[27][6], 0x15798294u);
+    EXPECT_EQ(HashCodes[36][9], 0x73DFE410u);
+    EXPECT_EQ(HashCodes[62][14], 0x7638BF5Bu);
     int distinct = 0;
     for (int s = 0; s < 64; ++s)
         for (int c : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14})

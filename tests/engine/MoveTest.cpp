@@ -16,12 +16,12 @@ TEST(Move, NullMoveAndImages)
     Move null;
     EXPECT_TRUE(null.IsNull());
     EXPECT_EQ(null.Promotion(), Invalid);
-    EXPECT_STREQ(null.Image(), "(null)");
+    EXPECT_EQ(null.Image(), "(null)");
     EXPECT_TRUE(NullMove.IsNull());
 
-    EXPECT_STREQ(Move(Sq("e2"), Sq("e4"), Invalid).Image(), "e2-e4");
-    EXPECT_STREQ(Move(Sq("e7"), Sq("e8"), Queen).Image(), "e7-e8=Q");
-    EXPECT_STREQ(Move(Sq("e1"), Sq("g1"), Invalid).Image(), "e1-g1");
+    EXPECT_EQ(Move(Sq("e2"), Sq("e4"), Invalid).Image(), "e2-e4");
+    EXPECT_EQ(Move(Sq("e7"), Sq("e8"), Queen).Image(), "e7-e8=Q");
+    EXPECT_EQ(Move(Sq("e1"), Sq("g1"), Invalid).Image(), "e1-g1");
 
     Move m(Sq("d7"), Sq("c8"), Knight);
     m.MakeNull();
@@ -76,8 +76,8 @@ TEST(DetailedMove, ClassifiesOnThePositionBeforeTheMove)
         EXPECT_EQ(move.Special(), c.kind) << c.board;
         EXPECT_EQ(move.MovedPiece(), board[Sq(c.from)]) << c.board;
         EXPECT_EQ(move.CapturedPiece(), c.captured) << c.board;
-        EXPECT_STREQ(move.Image(), c.image) << c.board;
-        EXPECT_STREQ(move.Move::Image(), c.plainImage) << c.board;
+        EXPECT_EQ(move.Image(), c.image) << c.board;
+        EXPECT_EQ(move.Move::Image(), c.plainImage) << c.board;
     }
 }
 
@@ -88,7 +88,7 @@ TEST(DetailedMove, DefaultAndNull)
     EXPECT_EQ(d.MovedPiece(), Piece::InvalidPiece);
     EXPECT_EQ(d.CapturedPiece(), Piece::InvalidPiece);
     EXPECT_EQ(d.Special(), SpecialKind::Normal);
-    EXPECT_STREQ(d.Image(), "(null)");
+    EXPECT_EQ(d.Image(), "(null)");
 
     Board board;
     DetailedMove fromNull(board, NullMove);
@@ -145,7 +145,7 @@ TEST(DetailedMove, RecordReaderRefusesImpossibleFields)
     rec[15] = 0xFF;
     DetailedMove out;
     ASSERT_TRUE(DetailedMove::ReadRecord(rec, out));
-    EXPECT_STREQ(out.Image(), "e2-e4");
+    EXPECT_EQ(out.Image(), "e2-e4");
 }
 
 namespace {

@@ -132,6 +132,6 @@ TEST(Movegen, RoomIsBounded)
     const int n = generator.GenerateMoves(moves, 0, 0);
     EXPECT_GE(n, 218);
     EXPECT_LE(n, MAX_MOVES);
-    EXPECT_STREQ(moves[MAX_MOVES].Image(), "a1-a2");
+    EXPECT_EQ(moves[MAX_MOVES].Image(), "a1-a2");
     EXPECT_EQ(Perft(board, 1), 218u);
 }

@@ -11,7 +11,7 @@ TEST(TimeControl, DefaultIsTwoPlies)
     TimeControl tc;
     EXPECT_EQ(tc.GetType(), TimeControlType::Ply);
     EXPECT_EQ(tc.GetValues(), std::make_pair(2, 0));
-    EXPECT_STREQ(tc.Image(), "2 ply");
+    EXPECT_EQ(tc.Image(), "2 ply");
 }
 
 TEST(TimeControl, ImagesByType)
@@ -33,19 +33,17 @@ TEST(TimeControl, ImagesByType)
     };
     for (const Case& c : cases) {
         TimeControl tc(c.type, c.value1, c.value2);
-        EXPECT_STREQ(tc.Image(), c.text) << c.text;
+        EXPECT_EQ(tc.Image(), c.text) << c.text;
         EXPECT_EQ(tc.GetValues(), std::make_pair(c.value1, c.value2)) << c.text;
     }
 }
 
-TEST(TimeControl, ImageSharesOneBuffer)
+TEST(TimeControl, EachImageIsATextOfItsOwn)
 {
-    const char* first = TimeControl(TimeControlType::Ply, 3, 0).Image();
-    const std::string copy = first;
-    const char* second = TimeControl(TimeControlType::Time, 5, 0).Image();
-    EXPECT_EQ(first, second);
-    EXPECT_STREQ(first, "5 seconds/move");
-    EXPECT_EQ(copy, "3 ply");
+    const std::string first = TimeControl(TimeControlType::Ply, 3, 0).Image();
+    const std::string second = TimeControl(TimeControlType::Time, 5, 0).Image();
+    EXPECT_EQ(first, "3 ply");
+    EXPECT_EQ(second, "5 seconds/move");
 }
 
 TEST(TimeControl, SetTypeKeepsValues)
@@ -54,7 +52,7 @@ TEST(TimeControl, SetTypeKeepsValues)
     tc.SetType(TimeControlType::Game);
     EXPECT_EQ(tc.GetType(), TimeControlType::Game);
     EXPECT_EQ(tc.GetValues(), std::make_pair(40, 120));
-    EXPECT_STREQ(tc.Image(), "game in 120 minutes");
+    EXPECT_EQ(tc.Image(), "game in 120 minutes");
 }
 
 TEST(SideTime, StartsAtTheFirstPeriod)
@@ -87,7 +85,7 @@ TEST(SideTime, NewPeriodReplacesOnlyTheControl)
     const TimeControl& control = st; // a SideTime reads as its control
     EXPECT_EQ(control.GetType(), TimeControlType::Game);
     EXPECT_EQ(control.GetValues(), std::make_pair(0, 30));
-    EXPECT_STREQ(control.Image(), "game in 30 minutes");
+    EXPECT_EQ(control.Image(), "game in 30 minutes");
     EXPECT_EQ(st.GetPeriod(), 1);
     EXPECT_EQ(st.GetPeriodStart(), 41);
     EXPECT_EQ(st.GetCarriedSeconds(), 95);

@@ -134,8 +134,9 @@ TEST_F(BoardGeometry, The3DRowsGrowTowardsTheViewer)
         if (rank < 8) {
             const int step = p.y - previous;
             EXPECT_GT(step, 0) << rank;
-            if (rank < 7)
+            if (rank < 7) {
                 EXPECT_GE(step, previousStep) << rank;
+            }
             previousStep = step;
         }
         previous = p.y;

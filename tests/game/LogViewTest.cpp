@@ -76,7 +76,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             const char* const* m = MOVES[m_played++ % 4];
             const MoveWithUndo move(m_document->m_board, Square::Parse(m[0]), Square::Parse(m[1]), Invalid);
-            view.AddMove(m_document->m_board, move, move.Image(), nullptr, FALSE);
+            view.AddMove(m_document->m_board, move, move.Image().c_str(), nullptr, FALSE);
             m_document->m_board.MakeMove(move);
         }
     }

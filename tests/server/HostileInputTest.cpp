@@ -16,14 +16,18 @@ protected:
         ServerFixture::SetUp();
         Start();
         al = &LoggedIn("Al", "1");
+        // Without the honest pair there is nothing to test: stop at once.
+        ASSERT_FALSE(HasFailure()) << "Al cannot log in";
         bob = &LoggedIn("Bob", "2");
         al->NextList();
+        ASSERT_FALSE(HasFailure()) << "Bob cannot log in";
     }
     // The honest pair still talks: a chat from Al reaches Bob.
     void ExpectOthersServed()
     {
         al->SendText(MSGKIND_CHAT, "Al", "Bob", "still there?");
-        // Skip what was still on its way (lists, earlier chat).
+        // Skip what was still on its way (lists, earlier chat); a message that
+        // never comes (NO_MESSAGE) ends the search.
         bool arrived = false;
         for (int i = 0; i < 1000 && !arrived; ++i) {
             CMessage m = bob->Next();
@@ -142,8 +146,9 @@ TEST_F(HostileInput, AClientThatNeverReadsIsDisconnected)
     std::vector<BYTE> bytes;
     login.Serialize(bytes);
     ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-    while (server->GetClientCount() < 3 || server->GetPlayers().size() < 3)
+    for (int i = 0; i < 400 && (server->GetClientCount() < 3 || server->GetPlayers().size() < 3); ++i)
         loop.RunOnce(25);
+    ASSERT_EQ(server->GetPlayers().size(), 3u);
 
     // Al chats to everybody, 64 KiB a time; Deaf's queue fills up.
     const std::string text(64 * 1024, 'c');

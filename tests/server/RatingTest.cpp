@@ -4,8 +4,12 @@
 #include "server/RatingFile.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -133,31 +137,98 @@ std::string RunnerPath()
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / runner;
 }
 
-// The runner's log goes to logFd, or to /dev/null when it is -1.
-pid_t StartRunner(const std::string& folder, UINT port, int logFd = -1)
+// The TCP port process pid listens on, read from the kernel's socket tables
+// (its descriptors' socket inodes among the listening sockets); 0 while it
+// listens on none.
+UINT ListeningPort(pid_t pid)
 {
-    const std::string exe = RunnerPath();
-    const std::string portText = std::to_string(port);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (logFd >= 0)
-            dup2(logFd, STDOUT_FILENO);
-        else
-            freopen("/dev/null", "w", stdout);
-        execl(exe.c_str(), exe.c_str(), "--port", portText.c_str(), "--folder", folder.c_str(), nullptr);
-        _exit(127);
+    std::set<std::string> inodes;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.rfind("socket:[", 0) == 0)
+            inodes.insert(target.substr(8, target.size() - 9));
     }
-    return pid;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line); // the column names
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state == "0A" && inodes.count(inode)) // 0A: listening
+                return static_cast<UINT>(std::stoul(local.substr(local.find(':') + 1), nullptr, 16));
+        }
+    }
+    return 0;
 }
 
-// A free port: bind, read it, let it go. 0 when none could be had.
-UINT FreePort(EventLoop& loop)
-{
-    CSocket probe(loop);
-    return probe.Create(0, "127.0.0.1") ? probe.GetLocalPort() : 0;
-}
+// The runner in a process of its own, started with port 0 so that it picks a
+// free port itself, read back from the kernel once it listens: no other
+// program can take the port in between. Its log goes nowhere, or with a
+// dead log into a pipe whose reader is gone.
+class Runner {
+public:
+    ~Runner()
+    {
+        if (pid > 0 && !m_reaped)
+            Stop(SIGKILL);
+    }
 
-// Connects once the runner listens (it needs a moment to start).
+    // False when the runner does not start or does not listen within 10 s.
+    bool Start(const std::string& folder, bool deadLog = false)
+    {
+        int out[2] = {-1, -1};
+        if (deadLog && pipe2(out, O_CLOEXEC) != 0)
+            return false;
+        const std::string exe = RunnerPath();
+        pid = fork();
+        if (pid == 0) {
+            if (deadLog)
+                dup2(out[1], STDOUT_FILENO);
+            else
+                freopen("/dev/null", "w", stdout);
+            execl(exe.c_str(), exe.c_str(), "--port", "0", "--folder", folder.c_str(), nullptr);
+            _exit(127);
+        }
+        if (deadLog) {
+            close(out[1]);
+            close(out[0]); // nobody reads the log
+        }
+        if (pid < 0)
+            return false;
+        for (int i = 0; i < 1000 && port == 0; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                m_reaped = true;
+                return false;
+            }
+            port = ListeningPort(pid);
+            if (port == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return port != 0;
+    }
+
+    // Sends the signal and waits for the end; the wait status.
+    int Stop(int signal)
+    {
+        kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        m_reaped = true;
+        return status;
+    }
+
+    pid_t pid = -1;
+    UINT port = 0;
+
+private:
+    bool m_reaped = false;
+};
+
+// Connects once the runner listens.
 bool ConnectToRunner(TestClient& c, UINT port)
 {
     for (int i = 0; i < 200; ++i) {
@@ -172,14 +243,12 @@ TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
 {
     if (!std::filesystem::exists(RunnerPath()))
         GTEST_SKIP() << RunnerPath() << " not built";
-    const UINT port = FreePort(loop);
-    ASSERT_NE(port, 0u);
     int accounts = 0;
     for (int round = 0; round < 6; ++round) {
-        const pid_t pid = StartRunner(folder, port);
-        ASSERT_GT(pid, 0);
+        Runner runner;
+        ASSERT_TRUE(runner.Start(folder));
         TestClient c(loop);
-        ASSERT_TRUE(ConnectToRunner(c, port));
+        ASSERT_TRUE(ConnectToRunner(c, runner.port));
         // Register accounts one after the other; each is saved as it is made.
         const int n = 2 + round;
         for (int i = 0; i < n; ++i) {
@@ -203,12 +272,8 @@ TEST_F(Rating, TheRunnerSavesOnSigtermAndTheFileIsNeverHalfWritten)
         if (round % 2 == 0) {
             c.SendText(MSGKIND_LOGIN, "late" + std::to_string(round), "", "pw");
             std::this_thread::sleep_for(std::chrono::milliseconds(round * 7));
-            kill(pid, SIGKILL);
-        } else {
-            kill(pid, SIGTERM);
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const int status = runner.Stop(round % 2 == 0 ? SIGKILL : SIGTERM);
         if (round % 2 == 1) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
@@ -227,24 +292,16 @@ TEST_F(Rating, TheRunnerOutlivesALogReaderThatWentAway)
 {
     if (!std::filesystem::exists(RunnerPath()))
         GTEST_SKIP() << RunnerPath() << " not built";
-    const UINT port = FreePort(loop);
-    ASSERT_NE(port, 0u);
-    int logPipe[2];
-    ASSERT_EQ(pipe2(logPipe, O_CLOEXEC), 0); // the runner keeps only its stdout end
-    const pid_t pid = StartRunner(folder, port, logPipe[1]);
-    ASSERT_GT(pid, 0);
-    close(logPipe[1]);
-    close(logPipe[0]); // nobody reads the log any more
+    Runner runner;
+    ASSERT_TRUE(runner.Start(folder, true)); // nobody reads the log
     TestClient c(loop);
-    ASSERT_TRUE(ConnectToRunner(c, port));
+    ASSERT_TRUE(ConnectToRunner(c, runner.port));
     // Every message writes a log line into the dead pipe.
     c.SendText(MSGKIND_LOGIN, "Al", "", "pw");
     EXPECT_EQ(c.Next().m_nKind, MSGKIND_LOGIN);
     c.SendText(MSGKIND_CHAT, "Al", "", "hello");
     EXPECT_EQ(c.Next().m_nKind, MSGKIND_CHAT);
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = runner.Stop(SIGTERM);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto parsed = RatingFile::Parse(ReadFile("rating"));
     ASSERT_EQ(parsed.records.size(), 1u);

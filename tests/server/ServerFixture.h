@@ -62,15 +62,22 @@ public:
     }
     void SendRaw(const std::vector<BYTE>& bytes) { ASSERT_TRUE(Send(bytes.data(), bytes.size())); }
 
+    // A kind no message has: what Next gives when nothing arrived.
+    static constexpr int NO_MESSAGE = -1;
+
     // Runs the loop until a message has arrived (bounded, so that a missing
-    // message fails the test instead of hanging it).
+    // message fails the test instead of hanging it). When none comes, the
+    // answer's kind is NO_MESSAGE, which no loop over messages mistakes for
+    // one that came.
     CMessage Next()
     {
         for (int i = 0; i < 400 && inbox.empty() && !closed; ++i)
             m_loop.RunOnce(25);
         if (inbox.empty()) {
             ADD_FAILURE() << "no message arrived";
-            return CMessage();
+            CMessage none;
+            none.m_nKind = NO_MESSAGE;
+            return none;
         }
         CMessage m = std::move(inbox.front());
         inbox.pop_front();

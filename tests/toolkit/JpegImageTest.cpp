@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -41,6 +42,10 @@ struct JpegImage : ::testing::Test {
     {
         const std::uint8_t* p = img.GetPixels() + y * img.GetPitch() + x * img.GetChannels();
         return std::vector<int>(p, p + img.GetChannels());
+    }
+    static int Premultiplied(int channel, int alpha)
+    {
+        return static_cast<int>(std::lround(channel * alpha / 255.0));
     }
     static bool Near(const std::vector<int>& a, const std::vector<int>& b, int tolerance = 2)
     {
@@ -91,6 +96,18 @@ TEST_F(JpegImage, AlphaFromMask)
     CJpegImage half;
     ASSERT_TRUE(half.LoadWithAlpha("colour", "white", 128));
     EXPECT_TRUE(Near(Px(half, 5, 5), {100, 50, 25, 128}));    // premultiplied
+
+    // Exactly: each colour channel times alpha / 255, rounded to the nearest,
+    // against the colour picture as it decodes (blue, green, red).
+    CJpegImage plain;
+    ASSERT_TRUE(plain.LoadFromResource("colour"));
+    const std::vector<int> bgr = Px(plain, 12, 2);
+    EXPECT_EQ(Px(img, 12, 2)[3], 255);
+    EXPECT_EQ(Px(img, 12, 2), (std::vector<int>{bgr[2], bgr[1], bgr[0], 255}));
+    const std::vector<int> bgr5 = Px(plain, 5, 5);
+    EXPECT_EQ(Px(half, 5, 5),
+              (std::vector<int>{Premultiplied(bgr5[2], 128), Premultiplied(bgr5[1], 128), Premultiplied(bgr5[0], 128),
+                                128}));
 
     struct Case {
         BOOL invert;

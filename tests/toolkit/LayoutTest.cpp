@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"scroll{|jbut left L 2000 1 2\r\nscrollsize 2\r\na 1\r\nb 2\r\n", "image||P|3,4"}},
         ParseCase{"ScrollBlockWithoutEnd", kFace + "scroll{\r\nimage 300 1 2\r\njbut X 1 2 3\r\n",
                   {"scroll{|image 300 1 2\r\njbut X 1 2 3\r\n"}},
+        ParseCase{"TextAndButAtTopLevel",
+                  kFace + "text SCORE 10 20 90 36 DIGITS 0123456789 8 16\r\nbut OK 2000 1 2 3 4\r\n",
+                  {"text|SCORE 10 20 90 36 DIGITS 0123456789 8 16", "but|OK 2000 1 2 3 4"}},
         ParseCase{"FaceOnly", kFace, {}},
         ParseCase{"Nothing", "", {}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.what); });

@@ -128,7 +128,8 @@ int SampleMainWindow::OnCreate()
     m_color.Create("Color", CRect(40, 40, 200, 90), this, ID_COLOR);
     m_dialog.Create("Dialog", CRect(40, 120, 200, 170), this, ID_DIALOG);
     m_controls.Create("Controls", CRect(40, 200, 200, 250), this, ID_CONTROLS);
-    SetTimer(ID_ANIMATION, 30);
+    if (m_animated)
+        SetTimer(ID_ANIMATION, 30);
     return 0;
 }
 

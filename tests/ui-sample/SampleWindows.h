@@ -45,6 +45,8 @@ public:
     static constexpr UINT ID_CONTROLS = 2002;
     static constexpr UINT ID_ANIMATION = 1000;
 
+    // A still window runs no animation timer: it shows what waiting costs.
+    explicit SampleMainWindow(bool animated = true) : m_animated(animated) {}
     BOOL Create(const CRect& rect);
     int OnCreate() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -63,4 +65,5 @@ private:
     int m_result = 0;               // 0 no dialog yet, else its result
     CString m_resultText;
     int m_frame = 0;
+    bool m_animated = true;
 };

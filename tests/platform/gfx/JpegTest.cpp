@@ -37,11 +37,33 @@ TEST(Jpeg, DamagedInputFailsCleanly)
     plat::JpegInfo info;
     EXPECT_FALSE(plat::ReadJpegInfo(file.data(), 3, info));
     EXPECT_FALSE(plat::ReadJpegInfo(nullptr, 100, info));
-    std::vector<std::uint8_t> out(16 * 16 * 3);
+    // The picture's rows, then a guard zone that no decode may touch.
+    constexpr std::size_t PICTURE = 16 * 16 * 3;
+    constexpr std::size_t GUARD = 4096;
+    constexpr std::uint8_t MARK = 0xA5;
+    std::vector<std::uint8_t> out(PICTURE + GUARD, MARK);
+    auto guardIntact = [&] {
+        for (std::size_t i = PICTURE; i < out.size(); ++i)
+            if (out[i] != MARK)
+                return false;
+        return true;
+    };
     EXPECT_FALSE(plat::DecodeJpeg(file.data(), file.size(), plat::JpegLayout::Bgr, out.data(), 16)); // stride too small
-    // Truncated and scribbled files must not crash; whatever they give stays in the buffer.
-    for (std::size_t cut = 4; cut < file.size(); cut += 7)
-        plat::DecodeJpeg(file.data(), cut, plat::JpegLayout::Bgr, out.data(), 48);
+    EXPECT_TRUE(guardIntact());
+    // The whole file decodes to its grey.
+    ASSERT_TRUE(plat::DecodeJpeg(file.data(), file.size(), plat::JpegLayout::Bgr, out.data(), 48));
+    for (std::size_t i = 0; i < PICTURE; ++i)
+        ASSERT_NEAR(out[i], 77, 2) << i;
+    EXPECT_TRUE(guardIntact());
+    // Truncated and scribbled files: no crash, and whatever they give stays
+    // in the picture's rows. A file cut inside its headers never decodes.
+    for (std::size_t cut = 4; cut < file.size(); cut += 7) {
+        const bool decoded = plat::DecodeJpeg(file.data(), cut, plat::JpegLayout::Bgr, out.data(), 48);
+        if (cut < 20) {
+            EXPECT_FALSE(decoded) << cut;
+        }
+        EXPECT_TRUE(guardIntact()) << "cut at " << cut;
+    }
     std::srand(7);
     for (int round = 0; round < 200; ++round) {
         std::vector<std::uint8_t> bad = file;
@@ -49,5 +71,6 @@ TEST(Jpeg, DamagedInputFailsCleanly)
             bad[static_cast<std::size_t>(std::rand()) % bad.size()] = static_cast<std::uint8_t>(std::rand());
         if (plat::ReadJpegInfo(bad.data(), bad.size(), info) && info.width <= 16 && info.height <= 16)
             plat::DecodeJpeg(bad.data(), bad.size(), plat::JpegLayout::Bgr, out.data(), 48);
+        EXPECT_TRUE(guardIntact()) << "round " << round;
     }
 }

@@ -93,6 +93,12 @@ TEST(Audio, SoundsPlayOneAfterTheOtherToTheEnd)
     ASSERT_EQ(spans.size(), 2u);
     EXPECT_TRUE(ok[0] && ok[1]);
     EXPECT_LE(spans[0].second, spans[1].first); // no overlap
+    // Each play lasts about as long as its sound: it returns at the sound's
+    // end, not when the sound has merely started. (A lower bound only: a busy
+    // machine makes a play longer, never shorter.)
+    using std::chrono::milliseconds;
+    EXPECT_GE(spans[0].second - spans[0].first, milliseconds(120)); // a 150 ms tone
+    EXPECT_GE(spans[1].second - spans[1].first, milliseconds(80));  // a 100 ms tone
 }
 
 TEST(Audio, GarbageIsRefusedQuietly)

@@ -3,6 +3,7 @@
 #include "tests/platform/store/TempConfigHome.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,31 @@ protected:
         struct stat st {};
         return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
     }
+    // The bytes of a sealed value after its prefix, decoded from base64url.
+    static std::vector<unsigned char> Decoded(const std::string& sealed)
+    {
+        const std::string body = sealed.substr(plat::DataProtection::PREFIX.size());
+        std::vector<unsigned char> bytes(body.size());
+        std::size_t length = 0;
+        if (sodium_base642bin(bytes.data(), bytes.size(), body.data(), body.size(), nullptr, &length, nullptr,
+                              sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0)
+            length = 0;
+        bytes.resize(length);
+        return bytes;
+    }
+    // The secret in a decoded value, opened with key; nothing when it does not open.
+    static std::optional<std::string> Opened(const std::vector<unsigned char>& box, const std::string& key)
+    {
+        const std::size_t head = crypto_secretbox_NONCEBYTES;
+        if (box.size() < head + crypto_secretbox_MACBYTES)
+            return std::nullopt;
+        std::string secret(box.size() - head - crypto_secretbox_MACBYTES, '\0');
+        if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(secret.data()), box.data() + head,
+                                       box.size() - head, box.data(),
+                                       reinterpret_cast<const unsigned char*>(key.data())) != 0)
+            return std::nullopt;
+        return secret;
+    }
 };
 
 TEST_F(DataProtectionTest, SecretsRoundTripAndTheKeyFileIsPrivate)
@@ -38,14 +65,25 @@ TEST_F(DataProtectionTest, SecretsRoundTripAndTheKeyFileIsPrivate)
         EXPECT_TRUE(plat::DataProtection::IsProtected(*sealed));
         EXPECT_EQ(sealed->find('='), std::string::npos); // settings and rating files use "=" as a separator
         EXPECT_EQ(sealed->find('\n'), std::string::npos);
-        if (!secret.empty()) {
-            EXPECT_EQ(sealed->find(secret), std::string::npos);
-        }
         EXPECT_NE(*sealed, *p.Protect(secret)); // a fresh nonce every time
         EXPECT_EQ(p.Unprotect(*sealed), secret);
     }
     EXPECT_EQ(ModeOf(KeyPath()) & 07777, 0600u);
     EXPECT_TRUE(S_ISREG(ModeOf(KeyPath())));
+
+    // What the sealed value holds: a nonce and the secret boxed under the key
+    // file's key, nothing more. Decoded, it is exactly as long as that box, so
+    // no readable copy of the secret rides along, and only the key opens it.
+    const std::string key = ReadFile(KeyPath());
+    ASSERT_EQ(key.size(), plat::DataProtection::KEY_BYTES);
+    std::string otherKey = key;
+    otherKey[0] = static_cast<char>(otherKey[0] ^ 1);
+    for (const std::string& secret : secrets) {
+        const std::vector<unsigned char> box = Decoded(*p.Protect(secret));
+        ASSERT_EQ(box.size(), crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + secret.size());
+        EXPECT_EQ(Opened(box, key), secret);
+        EXPECT_FALSE(Opened(box, otherKey));
+    }
 
     // A second object (a later run of the program) reads the same key.
     plat::DataProtection later(KeyPath());
