@@ -22,6 +22,7 @@ void Chess::OnPositionEditor()
             return;
         PutPositionInPlay(*this, playable);
         m_engineColor = OppositeColor(side);
+        ShowTurnIndicator(PLAYER_LOCAL);
         SetSaveOpensSlotDialog(GetAppRegistry(), FALSE);
         break;
     }
@@ -34,6 +35,7 @@ void Chess::OnPositionEditor()
             return;
         SetSaveOpensSlotDialog(GetAppRegistry(), TRUE);
         PutPositionInPlay(*this, playable);
+        ShowTurnIndicator(PLAYER_LOCAL);
         OnSaveBoard();
         break;
     default:

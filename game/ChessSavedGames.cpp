@@ -49,8 +49,7 @@ BOOL Chess::SaveGame(int slot, const CString& title)
 
 void Chess::OnSaveGame()
 {
-    m_pendingCommand = ID_SAVE_GAME;
-    if (InterruptSearch())
+    if (InterruptSearchFor(ID_SAVE_GAME))
         return;
     CPoint origin = GameFaceOrigin();
     CSlotDlg dialog("save", &origin, GameDialogParent(), GAME_PREFIX, this);
@@ -59,8 +58,7 @@ void Chess::OnSaveGame()
 
 void Chess::OnLoadGame()
 {
-    m_pendingCommand = ID_LOAD_GAME;
-    if (InterruptSearch())
+    if (InterruptSearchFor(ID_LOAD_GAME))
         return;
     ClearHint();
     CPoint origin = GameFaceOrigin();
@@ -128,4 +126,6 @@ void Chess::OnLoadGame()
         g_pClock->StartSide(m_board.SideToMove());
     }
     UpdateViews();
+    ShowTurnIndicator(PLAYER_LOCAL);
+    ShowMoveCount();
 }

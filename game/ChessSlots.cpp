@@ -88,12 +88,12 @@ void Chess::OnLoadBoard()
         ShowMessage(BAD_FORMAT);
     ResetGame();
     UpdateViews();
+    ShowTurnIndicator(PLAYER_LOCAL);
 }
 
 void Chess::OnSaveBoard()
 {
-    m_pendingCommand = ID_SAVE_BOARD;
-    if (InterruptSearch())
+    if (InterruptSearchFor(ID_SAVE_BOARD))
         return;
     if (!SaveOpensSlotDialog(GetAppRegistry())) {
         OnPositionEditor();
@@ -124,6 +124,7 @@ void Chess::OnLoadBoardFile()
     }
     ResetGame();
     UpdateViews();
+    ShowTurnIndicator(PLAYER_LOCAL);
     if (bad)
         ShowMessage(BAD_FORMAT);
 }

@@ -4,6 +4,8 @@
 #include "game/BoardSlot.h"
 #include "game/Chess.h"
 #include "game/ChessApp.h"
+#include "game/GameCommands.h"
+#include "game/GameFrame.h"
 #include "game/SetupBoardView.h"
 #include "toolkit/SkinButton.h"
 
@@ -101,6 +103,9 @@ BOOL CGamePositionDlg::OnButton(const CString&, UINT id)
             !m_pDocument)
             return TRUE;
         PutPositionInPlay(*m_pDocument, playable);
+        // The new game's side to move, at this computer.
+        if (GameFrame* frame = GetGameFrame())
+            frame->ShowTurnIndicator(playable.SideToMove(), PLAYER_LOCAL);
         SetSaveOpensSlotDialog(GetAppRegistry(), FALSE);
         m_pDocument->OnSaveBoardFile();
         return TRUE;

@@ -61,7 +61,7 @@ public:
 
     void ShowMessage(const char* text) override { m_messages.emplace_back(text ? text : ""); }
     BOOL IsNetworkGameBlocked() override { return FALSE; }
-    void ShowTurnIndicator(Color, int) override {}
+    void ShowTurnIndicator(Color colour, int kind) override { m_turns.emplace_back(colour, kind); }
     void HideTurnIndicator() override {}
     void SetBlink(BOOL) override {}
     void SetInfoText(const char*) override {}
@@ -88,6 +88,7 @@ public:
     void Then(Script script) { m_scripts.push_back(std::move(script)); }
 
     std::vector<std::string> m_messages;
+    std::vector<std::pair<Color, int>> m_turns;  // the turn indicator: colour, player kind
     std::vector<std::string> m_dialogs;  // layout names of the dialogs run, "?" for others
     std::deque<Script> m_scripts;
     TestWnd m_window;

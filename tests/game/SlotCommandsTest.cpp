@@ -87,8 +87,11 @@ TEST_F(SlotCommandsTest, LoadingASlotReplacesTheBoard)
         EXPECT_EQ(m_frame->m_messages, c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{})
             << c.result;
         EXPECT_EQ(m_log->GetCount(), c.newGame ? 0 : 1) << c.result;
-        if (c.newGame)
+        if (c.newGame) {
             EXPECT_EQ(m_clock.GetSide(), m_doc->m_board.SideToMove()) << c.result;
+            ASSERT_FALSE(m_frame->m_turns.empty());
+            EXPECT_EQ(m_frame->m_turns.back(), std::make_pair(m_doc->m_board.SideToMove(), 1)) << c.result;
+        }
         EXPECT_EQ(PositionCentre(), 1);
         m_log->Clear();
     }
