@@ -1,6 +1,6 @@
 // The slot dialogs, the position editor and the game-moves dialog as they
 // open over the main window's face, saved as build/test-output/
-// dialog-<layout>.png for people to look at.
+// face-<layout>.png for people to look at.
 
 #include "game/BoardSlot.h"
 #include "game/Display.h"
@@ -33,7 +33,7 @@ protected:
     {
         ASSERT_TRUE(dialog.CreateModeless()) << name;
         PumpPending();
-        SaveFace("dialog-" + name + ".png");
+        SaveFace("face-" + name + ".png");
         dialog.DestroyWindow();
         PumpPending();
     }
@@ -90,7 +90,7 @@ TEST_F(SlotPicturesTest, GameMovesOverTheFace)
     m_tasks.Post([&] {
         dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         PumpPending();
-        SaveFace("dialog-gamemoves.png");
+        SaveFace("face-gamemoves.png");
         dialog.EndDialog(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
