@@ -5,6 +5,7 @@
 #include "engine/PositionHistory.h"
 #include "engine/San.h"
 #include "engine/Search.h"
+#include "game/ChatDlg.h"
 #include "game/ChessApp.h"
 #include "game/Clock.h"
 #include "game/Display.h"
@@ -374,6 +375,10 @@ void Chess::On2D3DView()
 {
     if (m_pDisplay)
         m_pDisplay->ToggleView();
+    // The chat window stands over the top of the board: hidden in the flat
+    // view, shown in the perspective one.
+    if (m_pChatDlg && m_pChatDlg->IsWindow() && m_pDisplay)
+        m_pChatDlg->ShowWindow(m_pDisplay->Is2DView() ? SW_HIDE : SW_SHOW);
     UpdateViews();
 }
 

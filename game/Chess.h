@@ -123,6 +123,9 @@ public:
     void ChallengePlayer(const CString& name);
     void StartNetGame(Color ownColour);
     void ReportResult(int scoreChange);
+    // The game mode as the new-game choice sets it: the mode that the
+    // network mode replaces is kept for a login that comes to nothing.
+    void SetGameMode(int mode);
 
     // Members, in the order the game describes them.
     std::unique_ptr<CHintList> m_pHintList;  // the hint list of the hint currently offered
@@ -146,6 +149,9 @@ public:
     UINT m_pendingCommand = 1046;            // re-posted by an interrupted search
     Color m_engineColor = Black;             // engine's (or network opponent's) colour
     std::unique_ptr<Book> m_pBook;           // the opening books
+    BOOL m_bNetGameOn = FALSE;               // a network game runs: from StartNetGame to its result
+    // The game mode that a login left without success returns to.
+    int m_gameModeBeforeNetwork = 0;
 
     // Shared with the rest of the program through application-wide links:
     // the options (g_pOptions) and the game's position history, replaced by

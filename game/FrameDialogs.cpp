@@ -4,6 +4,7 @@
 #include "game/ChessApp.h"
 #include "game/GameFrame.h"
 #include "game/HistoryDlg.h"
+#include "game/NetOptionsDlg.h"
 #include "game/SoundFxDlg.h"
 #include "game/VisualFxDlg.h"
 
@@ -42,10 +43,9 @@ int FrameDialogs::RunHistory(GameFrame& frame)
     return frame.RunModal(dialog);
 }
 
-// Placeholder body until the network-options dialog is built: no dialog is
-// shown.
-
-int FrameDialogs::RunNetOptions(GameFrame& /*frame*/)
+int FrameDialogs::RunNetOptions(GameFrame& frame)
 {
-    return -1;
+    CPoint origin = frame.GetFaceOrigin();
+    CNetOptionsDlg dialog(&origin, frame.GetWindow());
+    return frame.RunModal(dialog);
 }

@@ -21,7 +21,7 @@ int ChessFrameGame::GetGameMode()
 
 void ChessFrameGame::SetGameMode(int mode)
 {
-    m_document->m_gameMode = mode;
+    m_document->SetGameMode(mode);
 }
 
 void ChessFrameGame::SetHumanToMove(BOOL humanToMove)

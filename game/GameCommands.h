@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/NetCommands.h"
 #include "platform/base/WinTypes.h"
 #include "platform/ui/Messages.h"
 
@@ -32,7 +33,7 @@ constexpr UINT ID_SEND_MESSAGE = 1050;
 constexpr UINT ID_GIVE_UP = 1051;
 constexpr UINT ID_REMIND = 1052;
 constexpr UINT ID_POSITION_EDITOR = 1053;
-constexpr UINT ID_CONNECTION_BROKEN = 1013;
+// ID_CONNECTION_BROKEN (1013) and the network dialogs' results: net/NetCommands.h.
 
 // Layout buttons of the main window, and the commands of the same range.
 constexpr UINT ID_EXIT = 2000;            // EXIT
