@@ -5,13 +5,14 @@
 #include "game/GameCommands.h"
 #include "game/DocumentDialogs.h"
 #include "game/GameDialogs.h"
+#include "game/NetDialog.h"
 #include "game/GamePositionDlg.h"
 
 void Chess::OnPositionEditor()
 {
     if (!BeginGameReplacingCommand(*this, ID_POSITION_EDITOR))
         return;
-    CPoint origin = GameFaceOrigin();
+    CPoint origin = GameDialogOrigin();
     CGamePositionDlg dialog(this, m_pDisplay, &origin, GameDialogParent());
     const int result = RunGameDialog(dialog);
     Board playable;

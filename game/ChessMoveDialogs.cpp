@@ -3,6 +3,7 @@
 #include "game/Display.h"
 #include "game/DocumentDialogs.h"
 #include "game/GameDialogs.h"
+#include "game/NetDialog.h"
 #include "game/GameMovesDlg.h"
 #include "game/LogView.h"
 

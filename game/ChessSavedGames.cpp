@@ -9,6 +9,7 @@
 #include "game/GameCommands.h"
 #include "game/DocumentDialogs.h"
 #include "game/GameDialogs.h"
+#include "game/NetDialog.h"
 #include "game/LogView.h"
 #include "game/SavedGameText.h"
 #include "game/SlotDlg.h"
@@ -51,7 +52,7 @@ void Chess::OnSaveGame()
 {
     if (InterruptSearchFor(ID_SAVE_GAME))
         return;
-    CPoint origin = GameFaceOrigin();
+    CPoint origin = GameDialogOrigin();
     CSlotDlg dialog("save", &origin, GameDialogParent(), GAME_PREFIX, this);
     RunGameDialog(dialog);
 }
@@ -61,7 +62,7 @@ void Chess::OnLoadGame()
     if (InterruptSearchFor(ID_LOAD_GAME))
         return;
     ClearHint();
-    CPoint origin = GameFaceOrigin();
+    CPoint origin = GameDialogOrigin();
     CSlotDlg dialog("load", &origin, GameDialogParent(), GAME_PREFIX, nullptr);
     const int result = RunGameDialog(dialog);
     if (result < static_cast<int>(IDC_SLOT_FIRST) || result > static_cast<int>(IDC_SLOT_LAST))

@@ -6,6 +6,7 @@
 #include "game/GameCommands.h"
 #include "game/DocumentDialogs.h"
 #include "game/GameDialogs.h"
+#include "game/NetDialog.h"
 #include "game/SlotDlg.h"
 #include "platform/app/FileDialog.h"
 #include "platform/app/MessageBox.h"
@@ -35,7 +36,7 @@ BOOL ChooseBoardFile(BOOL open, CString& path)
 // editor; that and IDCANCEL give nothing, any other result is answered.
 std::optional<int> RunBoardSlotDialog(Chess& document, const char* layout)
 {
-    CPoint origin = GameFaceOrigin();
+    CPoint origin = GameDialogOrigin();
     CSlotDlg dialog(layout, &origin, GameDialogParent(), BOARD_PREFIX, &document);
     const int result = RunGameDialog(dialog);
     if (result == IDCANCEL)

@@ -1,25 +1,16 @@
 #include "game/GameDialogs.h"
 
 #include "game/Chess.h"
-#include "game/GameFrame.h"
+#include "game/NetRetire.h"
 #include "platform/app/MessageBox.h"
-
-CPoint GameFaceOrigin()
-{
-    const GameFrame* frame = GetGameFrame();
-    return frame ? frame->GetFaceOrigin() : CPoint(0, 0);
-}
-
-CWnd* GameDialogParent()
-{
-    GameFrame* frame = GetGameFrame();
-    return frame ? frame->GetWindow() : nullptr;
-}
 
 BOOL AskToInterruptConnection(Chess& document)
 {
     if (!document.m_pConnection)
         return TRUE;
+    // The connection may close while the question stands: it is retired,
+    // not deleted, until this handler is over.
+    CNetHandlerScope scope;
     if (AfxMessageBox("Interrupt Connection?", MB_YESNO | MB_ICONQUESTION) == IDYES)
         document.Disconnect();
     return document.m_pConnection == nullptr;

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
-class CWnd;
 class Chess;
 
-// How the document's commands open their dialogs and questions.
-
-// The main window's face origin, (0, 0) without a main window.
-CPoint GameFaceOrigin();
-// The window that parents the game's dialogs; null without a main window.
-CWnd* GameDialogParent();
+// The question before a command replaces the game. The game's dialogs stand
+// at GameDialogOrigin with GameDialogParent as parent (game/NetDialog.h) and
+// run through RunGameDialog (game/DocumentDialogs.h).
 
 // Before a load replaces the game: while connected to a server, asks
 // "Interrupt Connection?" (Yes and No) and disconnects on Yes. TRUE when the

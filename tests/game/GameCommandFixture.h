@@ -95,25 +95,17 @@ public:
     CJpegImage m_face;
 };
 
-// A document whose connection is a socket that never connects, and whose
-// Disconnect only counts and drops it: the network game is not in the test.
+// A document whose connection is a socket that never connects; its
+// Disconnects are counted.
 class TestChess : public Chess {
 public:
-    ~TestChess() override { Drop(); }
     void Connect() { m_pConnection = new CNetSocket(nullptr); }
     void Disconnect() override
     {
         ++m_disconnects;
-        Drop();
+        Chess::Disconnect();
     }
     int m_disconnects = 0;
-
-private:
-    void Drop()
-    {
-        delete m_pConnection;
-        m_pConnection = nullptr;
-    }
 };
 
 // A document with its move list and clock (neither with a window), a
