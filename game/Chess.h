@@ -112,9 +112,9 @@ public:
     void OnPause();            // 2052
     void OnSkins();            // 2054
 
-    // Board slots and files, saved games.
-    void SaveBoardToSlot(int slot, const CString& title);
-    void SaveGame(int slot, const CString& title);
+    // Board slots and files, saved games. TRUE when the slot was written.
+    BOOL SaveBoardToSlot(int slot, const CString& title);
+    BOOL SaveGame(int slot, const CString& title);
 
     // Network game.
     void OnNetMessage(CMessage* msg) override;

@@ -3,6 +3,7 @@
 #include "game/AviDlg.h"
 #include "game/ChessApp.h"
 #include "game/GameFrame.h"
+#include "game/HistoryDlg.h"
 #include "game/NetOptionsDlg.h"
 #include "game/SoundFxDlg.h"
 #include "game/VisualFxDlg.h"
@@ -35,10 +36,11 @@ int FrameDialogs::RunVideo(GameFrame& frame, const char* file)
     return frame.RunModal(dialog);
 }
 
-// Placeholder body until the history dialog is built: no dialog is shown.
-int FrameDialogs::RunHistory(GameFrame& /*frame*/)
+int FrameDialogs::RunHistory(GameFrame& frame)
 {
-    return -1;
+    CPoint origin = frame.GetFaceOrigin();
+    CHistoryDlg dialog(&origin, frame.GetWindow());
+    return frame.RunModal(dialog);
 }
 
 int FrameDialogs::RunNetOptions(GameFrame& frame)

@@ -2,6 +2,7 @@
 
 #include "platform/app/Clipboard.h"
 #include "platform/app/ControlPaint.h"
+#include "platform/app/TextInput.h"
 #include "platform/gfx/CBrush.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CFont.h"
@@ -12,15 +13,9 @@
 namespace {
 
 constexpr UINT_PTR CARET_TIMER = 0xE0E1;
-constexpr UINT CARET_BLINK_MS = 530;
-
-bool IsWordChar(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u > ' ' && u != 0xA0;
-}
-
-bool Held(int vk) { return GetKeyState(vk) < 0; }
+using plat::text::CARET_BLINK_MS;
+using plat::text::IsWordChar;
+bool Held(int vk) { return plat::text::KeyHeld(vk); }
 
 } // namespace
 
@@ -66,20 +61,8 @@ int CEdit::TextX(int index) const { return TextWidth(Shown().Left(index)) - m_sc
 int CEdit::IndexAt(int x) const
 {
     const CString shown = Shown();
-    const auto at = [&](int i) { return TextWidth(shown.Left(i)) - m_scroll + MARGIN; };
-    // The caret positions only grow to the right: halve to the first one at
-    // or past x, then take it or the one before, whichever is nearer.
-    int lo = 0, hi = shown.GetLength();
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (at(mid) < x)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    if (lo > 0 && std::abs(at(lo - 1) - x) <= std::abs(at(lo) - x))
-        return lo - 1;
-    return lo;
+    return plat::text::NearestPosition(shown.GetLength(), x,
+                                       [&](int i) { return TextWidth(shown.Left(i)) - m_scroll + MARGIN; });
 }
 
 int CEdit::FieldWidth() const

@@ -13,39 +13,11 @@ chess=$1
 out=$2
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/run*.log
-export chess out
+lib=$(cd "$(dirname "$0")" && pwd)/game-run.sh
+export chess out lib
 exec xvfb-run -a -s '-screen 0 1024x768x24' sh -eu -c '
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy CHESS_TRACE=1
-export XDG_CONFIG_HOME=$(mktemp -d)
-store="$XDG_CONFIG_HOME/Tolvane/Chess 2.5"
-mkdir -p "$store"
-{
-    echo "string \"Primary Time Control/Search Type\" \"Ply\""
-    echo "int \"Primary Time Control/ply\" 1"
-    echo "int \"d2view\" 1"
-} > "$store/settings.txt"
-
-log=
-pid=
-fail() {
-    echo "e2e: $*" >&2
-    [ -n "$log" ] && cat "$log" >&2
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-    rm -rf "$XDG_CONFIG_HOME"
-    exit 1
-}
-# Waits until the trace holds at least n lines matching the pattern.
-waitfor() {
-    n=${2:-1}
-    i=0
-    until [ "$(grep -c -- "$1" "$log" || true)" -ge "$n" ]; do
-        i=$((i + 1))
-        [ $i -le 600 ] || fail "no \"$1\" (#$n) from the game"
-        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for \"$1\""
-        sleep 0.1
-    done
-}
-count() { grep -c -- "$1" "$log" || true; }
+run=e2e
+. "$lib"
 start() {
     log="$out/run$1.log"
     "$chess" >"$log" 2>&1 &
@@ -57,13 +29,7 @@ start() {
 }
 setting() { grep -F "\"$1\"" "$store/settings.txt" | sed "s/.*\" //"; }
 
-# The face is centred: its origin is (112, 84). Places below are on the
-# face: buttons are clicked in their middle; a square of the 2D board,
-# unturned, is 60 pixels, a8 at (168, 55).
-ox=112
-oy=84
-at() { echo $((ox + $1)) $((oy + $2)); }
-click() { xdotool mousemove $(at "$1" "$2") sleep 0.1 click 1; }
+# Places below are on the face: buttons are clicked in their middle.
 button() {
     case $1 in
     NEW_GAME) click 737 93 ;;
@@ -85,17 +51,6 @@ CANCEL_EXIT="238+185+65 215+104+17"
 dialog() {
     set -- $1
     click $(($1)) $(($2))
-}
-square() {
-    file=$(printf "%s" "$1" | cut -c1 | tr abcdefgh 01234567)
-    rank=$(printf "%s" "$1" | cut -c2)
-    echo $((168 + 60 * file + 30)) $((55 + 60 * (8 - rank) + 30))
-}
-drag() {
-    set -- $(square "$1") $(square "$2")
-    xdotool mousemove $(at "$1" "$2") sleep 0.1 mousedown 1 sleep 0.1 \
-        mousemove $(at $((($1 + $3) / 2)) $((($2 + $4) / 2))) sleep 0.1 \
-        mousemove $(at "$3" "$4") sleep 0.1 mouseup 1
 }
 shot() { import -window root "$out/$1.png"; }
 
