@@ -297,9 +297,11 @@ TEST_F(NetLoginTest, TheRegistrationRefusesPasswordsThatDifferOrAreEmptyAndHides
         CRegisterDlg dialog("Al", &origin, nullptr);
         bool stayed = false;
         const int result = RunScripted(dialog, [&] {
-            for (const auto& edit : dialog.GetEdits())
-                if (edit->GetName() != "NAME")
+            for (const auto& edit : dialog.GetEdits()) {
+                if (edit->GetName() != "NAME") {
                     EXPECT_EQ(edit->GetPasswordChar(), CEdit::BULLET) << edit->GetName().Str();
+                }
+            }
             CString shown;
             dialog.GetEditText("NAME", shown);
             EXPECT_EQ(shown, CString("Al"));
@@ -313,8 +315,9 @@ TEST_F(NetLoginTest, TheRegistrationRefusesPasswordsThatDifferOrAreEmptyAndHides
         });
         EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL) << c.first << "/" << c.second;
         EXPECT_EQ(stayed, !c.accepted);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(dialog.m_strPassword, CString("abc"));
+        }
     }
 }
 
