@@ -18,22 +18,6 @@ DocumentDialogs& Installed()
     return dialogs;
 }
 
-// The settings dialogs open at the face origin with the main window as parent.
-struct DialogPlace {
-    CWnd* parent = nullptr;
-    CPoint origin;
-};
-
-DialogPlace Place()
-{
-    DialogPlace place;
-    if (GameFrame* frame = GetGameFrame()) {
-        place.parent = frame->GetWindow();
-        place.origin = frame->GetFaceOrigin();
-    }
-    return place;
-}
-
 } // namespace
 
 void SetDocumentDialogs(DocumentDialogs dialogs) { Installed() = std::move(dialogs); }
@@ -49,8 +33,8 @@ int RunSearchLimitsDialog(SearchSettings& primary, SearchSettings& secondary)
 {
     if (Installed().searchLimits)
         return Installed().searchLimits(primary, secondary);
-    DialogPlace place = Place();
-    CSearchDlg dialog(place.parent, &place.origin, &primary, &secondary);
+    CPoint origin = GameDialogOrigin();
+    CSearchDlg dialog(GameDialogParent(), &origin, &primary, &secondary);
     return RunGameDialog(dialog);
 }
 
@@ -58,8 +42,8 @@ int RunPreferencesDialog(int* flags)
 {
     if (Installed().preferences)
         return Installed().preferences(flags);
-    DialogPlace place = Place();
-    CPreferencesDlg dialog(&place.origin, flags, place.parent);
+    CPoint origin = GameDialogOrigin();
+    CPreferencesDlg dialog(&origin, flags, GameDialogParent());
     return RunGameDialog(dialog);
 }
 
@@ -67,8 +51,8 @@ int RunSkinsDialog(CString (&names)[3])
 {
     if (Installed().skins)
         return Installed().skins(names);
-    DialogPlace place = Place();
-    CSkinsDlg dialog(&place.origin, place.parent, GetAppRegistry());
+    CPoint origin = GameDialogOrigin();
+    CSkinsDlg dialog(&origin, GameDialogParent(), GetAppRegistry());
     const int result = RunGameDialog(dialog);
     // A role without modules keeps the module stored for it.
     if (result == IDOK)

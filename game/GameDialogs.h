@@ -5,7 +5,7 @@
 class Chess;
 
 // The question before a command replaces the game. The game's dialogs stand
-// at GameDialogOrigin with GameDialogParent as parent (game/NetDialog.h) and
+// at GameDialogOrigin with GameDialogParent as parent (game/GameFrame.h) and
 // run through RunGameDialog (game/DocumentDialogs.h).
 
 // Before a load replaces the game: while connected to a server, asks

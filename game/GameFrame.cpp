@@ -20,3 +20,13 @@ void SetGameFrame(GameFrame* frame)
 {
     g_frame = frame;
 }
+
+CPoint GameDialogOrigin()
+{
+    return g_frame ? g_frame->GetFaceOrigin() : CPoint(0, 0);
+}
+
+CWnd* GameDialogParent()
+{
+    return g_frame ? g_frame->GetWindow() : nullptr;
+}

@@ -47,3 +47,9 @@ public:
 // The main window's services, null while there is no main window.
 GameFrame* GetGameFrame();
 void SetGameFrame(GameFrame* frame);
+
+// Where the game's dialogs open: the main window's face origin, with the
+// main window as parent ((0, 0) and none without a main window). They run
+// through RunGameDialog (game/DocumentDialogs.h).
+CPoint GameDialogOrigin();
+CWnd* GameDialogParent();

@@ -9,18 +9,6 @@
 #include "net/NetCommands.h"
 #include "net/NetSocket.h"
 
-CPoint GameDialogOrigin()
-{
-    GameFrame* frame = GetGameFrame();
-    return frame ? frame->GetFaceOrigin() : CPoint(0, 0);
-}
-
-CWnd* GameDialogParent()
-{
-    GameFrame* frame = GetGameFrame();
-    return frame ? frame->GetWindow() : nullptr;
-}
-
 CNetDialog::CNetDialog(const char* layoutName, CNetSocket** socketAddress, std::vector<CString>* players,
                        CPoint* position, CWnd* parent)
     : CSkinDialog(layoutName, position, parent, FALSE, 1), m_pPlayers(players), m_ppSocket(socketAddress)

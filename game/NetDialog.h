@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/GameFrame.h"
 #include "net/NetReceivers.h"
 #include "platform/base/CString.h"
 #include "toolkit/SkinDialog.h"
@@ -8,12 +9,6 @@
 
 class CMessage;
 class CNetSocket;
-
-// Where the game's dialogs open: the main window's face origin, with the
-// main window as parent ((0, 0) and none without a main window). They run
-// through RunGameDialog (game/DocumentDialogs.h).
-CPoint GameDialogOrigin();
-CWnd* GameDialogParent();
 
 // The base of every dialog that talks to the server while it is open. From
 // its construction to its destruction it is the connection's registered

@@ -20,10 +20,8 @@ PieceType PromotionFromRadio(int checkedId)
 
 PieceType AskPromotionPiece(Color side)
 {
-    GameFrame* frame = GetGameFrame();
-    CPoint origin = frame ? frame->GetFaceOrigin() : CPoint(0, 0);
-    CSkinDialog dialog(side == White ? "promotew" : "promoteb", &origin, frame ? frame->GetWindow() : nullptr, FALSE,
-                       1);
+    CPoint origin = GameDialogOrigin();
+    CSkinDialog dialog(side == White ? "promotew" : "promoteb", &origin, GameDialogParent(), FALSE, 1);
     RunGameDialog(dialog);
     return PromotionFromRadio(dialog.GetCheckedId());
 }
